@@ -1,0 +1,41 @@
+# Locates the Python 2.7 interpreter the modules are built for.
+#
+# Order: -DPython2_EXECUTABLE=..., then the PYTHON2 environment setting, then pyenv's
+# versions folder. The `python2.7` on PATH may be a pyenv shim that fails unless a version
+# is selected, so PATH is never trusted on its own.
+if(NOT Python2_EXECUTABLE AND DEFINED ENV{PYTHON2} AND NOT "$ENV{PYTHON2}" STREQUAL "")
+    set(Python2_EXECUTABLE "$ENV{PYTHON2}")
+endif()
+if(NOT Python2_EXECUTABLE)
+    set(_pyenv_roots)
+    if(DEFINED ENV{PYENV_ROOT})
+        list(APPEND _pyenv_roots "$ENV{PYENV_ROOT}")
+    endif()
+    if(DEFINED ENV{HOME})
+        list(APPEND _pyenv_roots "$ENV{HOME}/.pyenv")
+    endif()
+    foreach(_root IN LISTS _pyenv_roots)
+        file(GLOB _candidates "${_root}/versions/2.7*/bin/python2.7")
+        if(_candidates)
+            list(SORT _candidates COMPARE NATURAL ORDER DESCENDING)
+            list(GET _candidates 0 Python2_EXECUTABLE)
+            break()
+        endif()
+    endforeach()
+endif()
+if(NOT Python2_EXECUTABLE)
+    message(FATAL_ERROR
+        "No Python 2.7 interpreter found. Point at one with "
+        "'cmake -DPython2_EXECUTABLE=/path/to/python2.7 ...' or the PYTHON2 environment "
+        "setting (with pyenv: PYTHON2=\"$(pyenv prefix 2.7.18)/bin/python2.7\").")
+endif()
+execute_process(COMMAND "${Python2_EXECUTABLE}" -c "import sys; print('%d.%d' % sys.version_info[:2])"
+    OUTPUT_VARIABLE _py2_version OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE _py2_rc)
+if(NOT _py2_rc EQUAL 0 OR NOT _py2_version STREQUAL "2.7")
+    message(FATAL_ERROR
+        "'${Python2_EXECUTABLE}' is not a working Python 2.7 interpreter (reported "
+        "'${_py2_version}'). Set -DPython2_EXECUTABLE= or PYTHON2 to a python2.7.")
+endif()
+set(Python2_EXECUTABLE "${Python2_EXECUTABLE}" CACHE FILEPATH "Python 2.7 interpreter" FORCE)
+find_package(Python2 2.7 EXACT REQUIRED COMPONENTS Interpreter Development)
+message(STATUS "Python 2.7: ${Python2_EXECUTABLE}")
