@@ -1,0 +1,62 @@
+// Boilers: what the three fuels share is declared once in the field-holder base `Caldera`; each
+// fuel has a table of its own with only an image added.
+#include "classes.h"
+#include "record_protocol.h"
+
+namespace catalogo {
+
+namespace {
+
+constexpr FieldDecl kCalderaFields[] = {
+    {"potencia", "FloatField", {verbose_name(T("Potencia kW"))}},
+    {"rendimientoCalefaccionPCS", "FloatField", {verbose_name(T("Efi.Est. Cale (PCS) Î·s (%)"))}},
+    {"rendimiento30_5030CalefaccionPCI",
+     "FloatField",
+     {verbose_name(T("Efi. Cale 30% 50-30º (PCI) Î· (%)"))}},
+    {"rendimiento100_5030CalefaccionPCI",
+     "FloatField",
+     {verbose_name(T("Efi. Cale 100% 50-30º  (PCI) Î· (%)"))}},
+    {"rendimiento30_8060CalefaccionPCI",
+     "FloatField",
+     {verbose_name(T("Efi. Cale 30% 80-60º  (PCI)Î· (%)"))}},
+    {"rendimiento100_8060CalefaccionPCI",
+     "FloatField",
+     {verbose_name(T("Efi. Cale 100% 80-60º  (PCI) (%)"))}},
+    {"rendimientoACS", "FloatField", {verbose_name(T("Efi.Est. ACS (PCS) (%)"))}},
+    {"tipoCaldera",
+     "CharField",
+     {max_length(50), verbose_name(T("Tipo caldera: calefaccion, acumulacion, mixtaInstantanea")),
+      default_(T("calefaccion"))}},
+    {"servicioCubierto",
+     "CharField",
+     {max_length(50), verbose_name(T("Servicio cubierto")), default_(T("soloCalefaccion"))}},
+};
+
+// Each fuel's own field: its image, kept with whatever path it is given.
+constexpr FieldDecl kBoilerFields[] = {
+    {"imagen",
+     "CharField",
+     {max_length(5000), default_(kEmptyBytes), verbose_name(U("Imagen del equipo"))}},
+};
+
+ClassDecl boiler(const char* name) {
+    return {.name = glue::Name{name},
+            .bases = {"Caldera", "Model"},
+            .doc = nullptr,
+            .fields = kBoilerFields,
+            .methods = kEquipmentMethods};
+}
+
+}  // namespace
+
+const ClassDecl kCaldera{
+    .name = glue::Name{"Caldera"},
+    .bases = {"Equipo"},
+    .doc = "\n    Caldera\n    ",
+    .fields = kCalderaFields,
+};
+const ClassDecl kCalderaGasNatural = boiler("CalderaGasNatural");
+const ClassDecl kCalderaBiomasa = boiler("CalderaBiomasa");
+const ClassDecl kCalderaGasoil = boiler("CalderaGasoil");
+
+}  // namespace catalogo

@@ -1,0 +1,92 @@
+// The catalogue's classes as data: each class is a table of field declarations in the order of
+// its class body, walked by one routine (class_body.cpp) that evaluates them as the class
+// statement would.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "function.h"
+#include "text.h"
+
+namespace catalogo {
+
+// A value written in a declaration.
+struct Value {
+    enum Kind { Integer, Real, False, EmptyBytes, Bytes, Text, Translated, SixZeros };
+    Kind kind;
+    const char* text = nullptr;  // UTF-8 for Text and Translated, ASCII for Bytes
+    long integer = 0;
+    double real = 0.0;
+};
+
+// Plain unicode label, not translated.
+constexpr Value U(const char* utf8) {
+    return {Value::Text, utf8};
+}
+// Label or default passed through the host's translation function `_` when the class is made.
+constexpr Value T(const char* utf8) {
+    return {Value::Translated, utf8};
+}
+// The empty byte string.
+inline constexpr Value kEmptyBytes{Value::EmptyBytes};
+inline constexpr Value kFalse{Value::False};
+inline constexpr Value kZero{Value::Real, nullptr, 0, 0.0};
+// A new list of six floats 0.0, for that one field.
+inline constexpr Value kSixZeros{Value::SixZeros};
+
+// One keyword argument of a field constructor; the call passes them in table order.
+struct Keyword {
+    const char* name = nullptr;
+    Value value{Value::Integer};
+};
+
+constexpr Keyword max_length(long n) {
+    return {"max_length", {Value::Integer, nullptr, n}};
+}
+constexpr Keyword verbose_name(Value label) {
+    return {"verbose_name", label};
+}
+constexpr Keyword default_(Value value) {
+    return {"default", value};
+}
+constexpr Keyword related_name(const char* name) {
+    return {"related_name", {Value::Bytes, name}};
+}
+
+// `attribute = fieldClass(target, keywords...)`: the field class, and the target class of a
+// ForeignKey, are names looked up in the class body when it runs.
+struct FieldDecl {
+    const char* attribute;
+    const char* fieldClass;
+    std::array<Keyword, 3> keywords{};
+    const char* target = nullptr;
+};
+
+// A method of a record class: `property` makes it a read-only property.
+struct MethodDecl {
+    const glue::FunctionSpec* spec;
+    bool property = false;
+    glue::Ref (*defaults)() = nullptr;  // the `__defaults__` tuple, made when the class is made
+};
+
+// One class of the module.
+//
+// A record class's body is `objects = Manager()`, its fields, `rutaBaseDatos`, `nombreTabla` and
+// its methods, in that order; a field-holder base has its fields only. `flags` names the yes/no
+// keyword values that an equipment constructor turns into booleans.
+struct ClassDecl {
+    glue::Name name;
+    std::array<const char*, 2> bases;
+    const char* doc;
+    std::span<const FieldDecl> fields;
+    std::span<const MethodDecl> methods = {};
+    std::span<const glue::Name> flags = {};
+    bool isRecord() const { return !methods.empty(); }
+};
+
+// Runs the class statement of `decl` in the module whose globals are given and binds the class
+// as a module global; false with the exception set on failure.
+bool defineClass(PyObject* globals, const ClassDecl& decl);
+
+}  // namespace catalogo

@@ -1,0 +1,26 @@
+// Manufacturers: one row each, with the file name of the manufacturer's image.
+#include "classes.h"
+#include "record_protocol.h"
+
+namespace catalogo {
+
+namespace {
+
+constexpr FieldDecl kFields[] = {
+    {"nombre", "CharField", {max_length(500), default_(kEmptyBytes), verbose_name(U("Nombre"))}},
+    {"imagen",
+     "CharField",
+     {max_length(5000), default_(kEmptyBytes), verbose_name(U("Imagen del fabricante"))}},
+};
+
+}  // namespace
+
+const ClassDecl kFabricante{
+    .name = glue::Name{"Fabricante"},
+    .bases = {"Model"},
+    .doc = "\n    Fabricante\n    ",
+    .fields = kFields,
+    .methods = kFabricanteMethods,
+};
+
+}  // namespace catalogo

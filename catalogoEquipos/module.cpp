@@ -1,0 +1,36 @@
+// The module `catalogoEquipos`: the host's record-mapping library and host values, then the
+// catalogue's classes, each bound as a module global before the next is made.
+#include "module.h"
+#include "classes.h"
+#include "imports.h"
+
+namespace catalogo {
+
+namespace {
+
+// In the order the module body creates them: a class may use only those made before it.
+const ClassDecl* const kClasses[] = {
+    &kVersionActual,     &kFabricante,     &kEquipo,        &kCaldera,
+    &kCalderaGasNatural, &kCalderaBiomasa, &kCalderaGasoil,
+};
+
+bool moduleBody(PyObject* globals) {
+    if (!glue::importModule(globals, "os")) return false;
+    if (!glue::importFrom(
+            globals, "Norvane.librerias.miDjangoModel_v124.models",
+            {"Model", "Manager", "ForeignKey", "CharField", "FloatField", "BooleanField"}))
+        return false;
+    if (!glue::importFrom(globals, "Norvane.leerDatosFijos", {"rutaBD", "fabricante"}))
+        return false;
+    for (const ClassDecl* decl : kClasses)
+        if (!defineClass(globals, *decl)) return false;
+    return true;
+}
+
+}  // namespace
+
+}  // namespace catalogo
+
+GLUE_MODULE_INIT(catalogoEquipos) {
+    glue::initModule("catalogoEquipos", "\nCreated on 24 mar 2026\n", catalogo::moduleBody);
+}

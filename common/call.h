@@ -1,0 +1,42 @@
+// Calling interpreter objects and reading or writing their attributes.
+//
+// Arguments are borrowed pointers. A null argument stands for a value whose making failed with
+// the exception set: the call is then not made and the result is empty, so results of earlier
+// steps can be passed along without a check of their own.
+#pragma once
+
+#include <initializer_list>
+
+#include "ref.h"
+#include "text.h"
+
+namespace glue {
+
+// One keyword argument of a call.
+struct Kw {
+    const char* name;
+    PyObject* value;
+};
+
+// callable(*args, **kwargs), keyword arguments in the order given.
+Ref call(PyObject* callable, std::initializer_list<PyObject*> args = {},
+         std::initializer_list<Kw> kwargs = {});
+// callable(**kwargs) with an existing dictionary (not copied: the callee gets its own).
+Ref callWithKeywords(PyObject* callable, PyObject* kwargs);
+// obj.name(*args, **kwargs)
+Ref callMethod(PyObject* obj, const Name& name, std::initializer_list<PyObject*> args = {},
+               std::initializer_list<Kw> kwargs = {});
+
+// obj.name
+Ref getAttr(PyObject* obj, const Name& name);
+// obj.name = value; false with the exception set on failure.
+bool setAttr(PyObject* obj, const Name& name, PyObject* value);
+
+// Truth value as the interpreter's `if` takes it: 1 true, 0 false, -1 exception set.
+inline int truth(PyObject* obj) {
+    return obj == nullptr ? -1 : PyObject_IsTrue(obj);
+}
+// The interpreter's `a == b` / `a != b`, then its truth value: 1, 0, or -1 with the exception set.
+int compare(PyObject* a, PyObject* b, int op);
+
+}  // namespace glue

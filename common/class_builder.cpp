@@ -1,0 +1,53 @@
+#include "class_builder.h"
+
+#include "text.h"
+
+namespace glue {
+
+Ref classNamespace(const ClassHeader& header) {
+    Ref ns = Ref::steal(PyDict_New());
+    if (!ns) return {};
+    Ref module = bytes(header.module);
+    Ref qualname = bytes(header.qualname);
+    if (!module || PyDict_SetItemString(ns.get(), "__module__", module.get()) < 0) return {};
+    if (!qualname || PyDict_SetItemString(ns.get(), "__qualname__", qualname.get()) < 0) return {};
+    if (header.doc != nullptr) {
+        Ref doc = bytes(header.doc);
+        if (!doc || PyDict_SetItemString(ns.get(), "__doc__", doc.get()) < 0) return {};
+    }
+    return ns;
+}
+
+Ref metaclassFor(PyObject* bases, PyObject* ns) {
+    if (PyObject* explicitMeta = PyDict_GetItemString(ns, "__metaclass__"))
+        return Ref::borrow(explicitMeta);
+    // As the interpreter's type_new settles it: classic classes take no part; each other base's
+    // type must be a subclass of the winner or the winner of it.
+    PyTypeObject* winner = nullptr;
+    const Py_ssize_t count = PyTuple_GET_SIZE(bases);
+    for (Py_ssize_t i = 0; i < count; ++i) {
+        PyTypeObject* meta = Py_TYPE(PyTuple_GET_ITEM(bases, i));
+        if (meta == &PyClass_Type) continue;
+        if (winner == nullptr || PyType_IsSubtype(meta, winner)) {
+            winner = meta;
+            continue;
+        }
+        if (PyType_IsSubtype(winner, meta)) continue;
+        PyErr_SetString(PyExc_TypeError,
+                        "metaclass conflict: the metaclass of a derived class must be a "
+                        "(non-strict) subclass of the metaclasses of all its bases");
+        return {};
+    }
+    if (winner == nullptr) winner = count > 0 ? &PyClass_Type : &PyType_Type;
+    return Ref::borrow(reinterpret_cast<PyObject*>(winner));
+}
+
+Ref makeClass(const char* name, PyObject* bases, PyObject* ns) {
+    Ref meta = metaclassFor(bases, ns);
+    Ref className = bytes(name);
+    if (!meta || !className) return {};
+    return Ref::steal(
+        PyObject_CallFunctionObjArgs(meta.get(), className.get(), bases, ns, nullptr));
+}
+
+}  // namespace glue

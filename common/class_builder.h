@@ -1,0 +1,39 @@
+// Making a class as a class statement does, with one difference the host can see: the most
+// derived metaclass of the bases is called itself, rather than `type(bases[0])` handing over to
+// it, so that the metaclass's own metaclass sees the call.
+#pragma once
+
+#include "ref.h"
+
+namespace glue {
+
+// What a class statement puts in the namespace before its body runs.
+struct ClassHeader {
+    const char* name;      // the class's own name
+    const char* module;    // `__module__`
+    const char* qualname;  // `__qualname__`
+    const char* doc;       // `__doc__` (a byte string, as in a class statement), or nullptr
+};
+
+// A new class namespace holding `__module__`, `__qualname__` and, where there is one, `__doc__`.
+Ref classNamespace(const ClassHeader& header);
+
+// The metaclass to call: a `__metaclass__` entry of the namespace, else the most derived
+// metaclass of the bases (TypeError for a conflict, worded as the interpreter words it).
+Ref metaclassFor(PyObject* bases, PyObject* ns);
+
+// Calls the metaclass with name, bases and namespace.
+Ref makeClass(const char* name, PyObject* bases, PyObject* ns);
+
+// The whole statement: namespace, body (a callable `bool(PyObject* ns)` that enters the class's
+// attributes in declaration order and returns false with the exception set on failure), then
+// the metaclass call. `bases` must already have been evaluated, as a class statement does first.
+template <class Body>
+Ref buildClass(const ClassHeader& header, PyObject* bases, Body&& body) {
+    if (bases == nullptr) return {};
+    Ref ns = classNamespace(header);
+    if (!ns || !body(ns.get())) return {};
+    return makeClass(header.name, bases, ns.get());
+}
+
+}  // namespace glue

@@ -1,0 +1,355 @@
+#include "function.h"
+
+#include <structmember.h>
+
+#include <algorithm>
+#include <new>
+
+namespace glue {
+
+namespace {
+
+struct FunctionObject {
+    PyObject_HEAD const FunctionSpec* spec;
+    const void* data;
+    int parameterCount;
+    PyObject* parameterNames;  // tuple of interned str, for keyword matching
+    PyObject* name;            // __name__
+    PyObject* qualname;        // __qualname__
+    PyObject* module;          // __module__
+    PyObject* doc;             // __doc__
+    PyObject* defaults;        // tuple, or null for none
+    PyObject* globals;
+    PyObject* dict;  // __dict__, made on demand
+    PyObject* weakrefs;
+};
+
+FunctionObject* asFunction(PyObject* self) {
+    return reinterpret_cast<FunctionObject*>(self);
+}
+
+// The name in messages, as `%.200s` of the function's `__name__`.
+const char* messageName(const FunctionObject* f) {
+    return PyString_AS_STRING(f->name);
+}
+
+// A keyword as the interpreter shows it in a message: a unicode one encoded with "replace".
+Ref keywordText(PyObject* keyword) {
+    if (PyString_Check(keyword)) return Ref::borrow(keyword);
+    return Ref::borrow(_PyUnicode_AsDefaultEncodedString(keyword, "replace"));
+}
+
+void keywordError(const FunctionObject* f, const char* what, PyObject* keyword) {
+    Ref text = keywordText(keyword);
+    if (text)
+        PyErr_Format(PyExc_TypeError, "%.200s() got %s '%.400s'", messageName(f), what,
+                     PyString_AsString(text.get()));
+}
+
+void countError(const FunctionObject* f, const char* bound, Py_ssize_t count, Py_ssize_t given) {
+    PyErr_Format(PyExc_TypeError, "%.200s() takes %s %d argument%s (%d given)", messageName(f),
+                 bound, static_cast<int>(count), count == 1 ? "" : "s", static_cast<int>(given));
+}
+
+// The parameter a keyword names, -1 for none, -2 with the exception set. Names are interned, so
+// identity almost always decides; equality is the fallback, as in the interpreter.
+int parameterIndex(const FunctionObject* f, PyObject* keyword) {
+    PyObject* const* names = &PyTuple_GET_ITEM(f->parameterNames, 0);
+    for (int j = 0; j < f->parameterCount; ++j)
+        if (names[j] == keyword) return j;
+    for (int j = 0; j < f->parameterCount; ++j) {
+        const int equal = PyObject_RichCompareBool(keyword, names[j], Py_EQ);
+        if (equal > 0) return j;
+        if (equal < 0) return -2;
+    }
+    return -1;
+}
+
+// Fills one slot per parameter from the call's positional and keyword arguments and the
+// defaults, in the interpreter's order of checks, so that the first failing check raises the
+// message that a `def` of the same signature raises.
+bool bindArguments(const FunctionObject* f, PyObject* args, PyObject* kw,
+                   std::array<Ref, kMaxParameters>& slots, Ref& kwargs) {
+    const Py_ssize_t count = f->parameterCount;
+    const Py_ssize_t argcount = PyTuple_GET_SIZE(args);
+    const Py_ssize_t kwcount = kw != nullptr ? PyDict_Size(kw) : 0;
+    const Py_ssize_t defcount =
+        f->defaults != nullptr ? std::min(PyTuple_GET_SIZE(f->defaults), count) : 0;
+
+    if (count == 0 && !f->spec->keywords) {
+        if (argcount > 0 || kwcount > 0) {
+            PyErr_Format(PyExc_TypeError, "%.200s() takes no arguments (%d given)", messageName(f),
+                         static_cast<int>(argcount + kwcount));
+            return false;
+        }
+        return true;
+    }
+    if (f->spec->keywords) {
+        kwargs = Ref::steal(PyDict_New());
+        if (!kwargs) return false;
+    }
+    if (argcount > count) {
+        countError(f, defcount ? "at most" : "exactly", count, argcount + kwcount);
+        return false;
+    }
+    for (Py_ssize_t i = 0; i < argcount; ++i) slots[i] = Ref::borrow(PyTuple_GET_ITEM(args, i));
+
+    Py_ssize_t pos = 0;
+    PyObject* keyword;
+    PyObject* value;
+    while (kw != nullptr && PyDict_Next(kw, &pos, &keyword, &value)) {
+        if (!PyString_Check(keyword) && !PyUnicode_Check(keyword)) {
+            PyErr_Format(PyExc_TypeError, "%.200s() keywords must be strings", messageName(f));
+            return false;
+        }
+        const int j = parameterIndex(f, keyword);
+        if (j == -2) return false;
+        if (j == -1) {
+            if (!kwargs) {
+                keywordError(f, "an unexpected keyword argument", keyword);
+                return false;
+            }
+            if (PyDict_SetItem(kwargs.get(), keyword, value) < 0) return false;
+            continue;
+        }
+        if (slots[j]) {
+            keywordError(f, "multiple values for keyword argument", keyword);
+            return false;
+        }
+        slots[j] = Ref::borrow(value);
+    }
+
+    if (argcount < count) {
+        const Py_ssize_t required = count - defcount;
+        for (Py_ssize_t i = argcount; i < required; ++i) {
+            if (slots[i]) continue;
+            const Py_ssize_t given = std::count_if(slots.begin(), slots.begin() + count,
+                                                   [](const Ref& r) { return bool(r); });
+            countError(f, defcount ? "at least" : "exactly", required, given);
+            return false;
+        }
+        for (Py_ssize_t i = 0; i < defcount; ++i)
+            if (!slots[required + i])
+                slots[required + i] = Ref::borrow(PyTuple_GET_ITEM(f->defaults, i));
+    }
+    return true;
+}
+
+PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
+    FunctionObject* f = asFunction(self);
+    try {
+        std::array<Ref, kMaxParameters> slots;
+        Ref kwargs;
+        if (!bindArguments(f, args, kw, slots, kwargs)) return nullptr;
+        std::array<PyObject*, kMaxParameters> values{};
+        for (int i = 0; i < f->parameterCount; ++i) values[i] = slots[i].get();
+        // The function itself stays alive for the call: the body may drop the last other
+        // reference to it (rebinding the class attribute, say).
+        Ref keep = Ref::borrow(self);
+        const CallFrame frame{values.data(), kwargs.get(), f->globals, f->data};
+        Ref result = f->spec->body(frame);
+        if (!result && !PyErr_Occurred())
+            PyErr_SetString(PyExc_SystemError, "native function failed without an exception");
+        return result.release();
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    } catch (...) {
+        PyErr_SetString(PyExc_SystemError, "unexpected C++ exception in a native function");
+    }
+    return nullptr;
+}
+
+// Exactly the interpreter's binding of a function: a bound method for an instance, an unbound
+// one for a class.
+PyObject* function_descr_get(PyObject* self, PyObject* obj, PyObject* type) {
+    if (obj == Py_None) obj = nullptr;
+    return PyMethod_New(self, obj, type);
+}
+
+PyObject* function_repr(PyObject* self) {
+    return PyString_FromFormat("<function %s at %p>", messageName(asFunction(self)), self);
+}
+
+int function_traverse(PyObject* self, visitproc visit, void* arg) {
+    FunctionObject* f = asFunction(self);
+    Py_VISIT(f->parameterNames);
+    Py_VISIT(f->name);
+    Py_VISIT(f->qualname);
+    Py_VISIT(f->module);
+    Py_VISIT(f->doc);
+    Py_VISIT(f->defaults);
+    Py_VISIT(f->globals);
+    Py_VISIT(f->dict);
+    return 0;
+}
+
+int function_clear(PyObject* self) {
+    FunctionObject* f = asFunction(self);
+    Py_CLEAR(f->module);
+    Py_CLEAR(f->doc);
+    Py_CLEAR(f->defaults);
+    Py_CLEAR(f->globals);
+    Py_CLEAR(f->dict);
+    return 0;
+}
+
+void function_dealloc(PyObject* self) {
+    FunctionObject* f = asFunction(self);
+    PyObject_GC_UnTrack(self);
+    if (f->weakrefs != nullptr) PyObject_ClearWeakRefs(self);
+    function_clear(self);
+    Py_CLEAR(f->parameterNames);
+    Py_CLEAR(f->name);
+    Py_CLEAR(f->qualname);
+    PyObject_GC_Del(self);
+}
+
+PyObject* get_name(PyObject* self, void*) {
+    return Ref::borrow(asFunction(self)->name).release();
+}
+
+int set_name(PyObject* self, PyObject* value, void*) {
+    if (value == nullptr || !PyString_Check(value)) {
+        PyErr_SetString(PyExc_TypeError, "__name__ must be set to a string object");
+        return -1;
+    }
+    Ref old = Ref::steal(asFunction(self)->name);
+    asFunction(self)->name = Ref::borrow(value).release();
+    return 0;
+}
+
+PyObject* get_qualname(PyObject* self, void*) {
+    return Ref::borrow(asFunction(self)->qualname).release();
+}
+
+PyObject* get_defaults(PyObject* self, void*) {
+    PyObject* defaults = asFunction(self)->defaults;
+    return Ref::borrow(defaults != nullptr ? defaults : Py_None).release();
+}
+
+int set_defaults(PyObject* self, PyObject* value, void*) {
+    if (value == Py_None) value = nullptr;
+    if (value != nullptr && !PyTuple_Check(value)) {
+        PyErr_SetString(PyExc_TypeError, "__defaults__ must be set to a tuple object");
+        return -1;
+    }
+    Ref old = Ref::steal(asFunction(self)->defaults);
+    asFunction(self)->defaults = Ref::borrow(value).release();
+    return 0;
+}
+
+PyObject* get_dict(PyObject* self, void*) {
+    FunctionObject* f = asFunction(self);
+    if (f->dict == nullptr) {
+        f->dict = PyDict_New();
+        if (f->dict == nullptr) return nullptr;
+    }
+    return Ref::borrow(f->dict).release();
+}
+
+int set_dict(PyObject* self, PyObject* value, void*) {
+    if (value == nullptr || !PyDict_Check(value)) {
+        PyErr_SetString(PyExc_TypeError, "setting function's dictionary to a non-dict");
+        return -1;
+    }
+    Ref old = Ref::steal(asFunction(self)->dict);
+    asFunction(self)->dict = Ref::borrow(value).release();
+    return 0;
+}
+
+PyMemberDef functionMembers[] = {
+    {const_cast<char*>("__module__"), T_OBJECT, offsetof(FunctionObject, module), 0, nullptr},
+    {const_cast<char*>("__doc__"), T_OBJECT, offsetof(FunctionObject, doc), 0, nullptr},
+    {const_cast<char*>("func_doc"), T_OBJECT, offsetof(FunctionObject, doc), 0, nullptr},
+    {const_cast<char*>("__globals__"), T_OBJECT, offsetof(FunctionObject, globals), READONLY,
+     nullptr},
+    {const_cast<char*>("func_globals"), T_OBJECT, offsetof(FunctionObject, globals), READONLY,
+     nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
+
+PyGetSetDef functionGetSets[] = {
+    {const_cast<char*>("__name__"), get_name, set_name, nullptr, nullptr},
+    {const_cast<char*>("func_name"), get_name, set_name, nullptr, nullptr},
+    {const_cast<char*>("__qualname__"), get_qualname, nullptr, nullptr, nullptr},
+    {const_cast<char*>("__defaults__"), get_defaults, set_defaults, nullptr, nullptr},
+    {const_cast<char*>("func_defaults"), get_defaults, set_defaults, nullptr, nullptr},
+    {const_cast<char*>("__dict__"), get_dict, set_dict, nullptr, nullptr},
+    {const_cast<char*>("func_dict"), get_dict, set_dict, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+PyTypeObject makeFunctionType() {
+    PyTypeObject type{};
+    Py_REFCNT(&type) = 1;  // a static type, as PyVarObject_HEAD_INIT makes it
+    type.tp_name = "native_function";
+    type.tp_basicsize = sizeof(FunctionObject);
+    type.tp_dealloc = function_dealloc;
+    type.tp_repr = function_repr;
+    type.tp_call = function_call;
+    type.tp_getattro = PyObject_GenericGetAttr;
+    type.tp_setattro = PyObject_GenericSetAttr;
+    type.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC;
+    type.tp_traverse = function_traverse;
+    type.tp_clear = function_clear;
+    type.tp_weaklistoffset = offsetof(FunctionObject, weakrefs);
+    type.tp_members = functionMembers;
+    type.tp_getset = functionGetSets;
+    type.tp_descr_get = function_descr_get;
+    type.tp_dictoffset = offsetof(FunctionObject, dict);
+    return type;
+}
+
+PyTypeObject functionTypeObject = makeFunctionType();
+
+Ref parameterTuple(const FunctionSpec& spec, int count) {
+    Ref names = Ref::steal(PyTuple_New(count));
+    if (!names) return {};
+    for (int i = 0; i < count; ++i) {
+        PyObject* name = PyString_InternFromString(spec.parameters[i]);
+        if (name == nullptr) return {};
+        PyTuple_SET_ITEM(names.get(), i, name);
+    }
+    return names;
+}
+
+}  // namespace
+
+PyTypeObject* functionType() {
+    if (!(functionTypeObject.tp_flags & Py_TPFLAGS_READY) && PyType_Ready(&functionTypeObject) < 0)
+        return nullptr;
+    return &functionTypeObject;
+}
+
+Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* globals,
+                PyObject* defaults, const void* data) {
+    PyTypeObject* type = functionType();
+    if (type == nullptr || globals == nullptr) return {};
+    const int count =
+        static_cast<int>(std::find(spec.parameters.begin(), spec.parameters.end(), nullptr) -
+                         spec.parameters.begin());
+    Ref parameterNames = parameterTuple(spec, count);
+    Ref name = Ref::steal(PyString_FromString(spec.name));
+    Ref qualname = Ref::steal(PyString_FromString(names.qualname));
+    Ref module = Ref::steal(PyString_FromString(names.module));
+    if (!parameterNames || !name || !qualname || !module) return {};
+
+    FunctionObject* f = PyObject_GC_New(FunctionObject, type);
+    if (f == nullptr) return {};
+    f->spec = &spec;
+    f->data = data;
+    f->parameterCount = count;
+    f->parameterNames = parameterNames.release();
+    f->name = name.release();
+    f->qualname = qualname.release();
+    f->module = module.release();
+    f->doc = Ref::borrow(Py_None).release();
+    f->defaults = Ref::borrow(defaults).release();
+    f->globals = Ref::borrow(globals).release();
+    f->dict = nullptr;
+    f->weakrefs = nullptr;
+    PyObject_GC_Track(reinterpret_cast<PyObject*>(f));
+    return Ref::steal(reinterpret_cast<PyObject*>(f));
+}
+
+}  // namespace glue

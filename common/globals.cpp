@@ -1,0 +1,47 @@
+#include "globals.h"
+
+namespace glue {
+
+namespace {
+
+// PyDict_GetItem, as the interpreter's own name lookups use it (a key whose comparison fails
+// counts as missing there too).
+Ref loadFrom(PyObject* locals, PyObject* globals, PyObject* key, const char* text,
+             const char* message) {
+    if (key == nullptr || globals == nullptr) return {};
+    if (locals != nullptr) {
+        if (PyObject* value = PyDict_GetItem(locals, key)) return Ref::borrow(value);
+    }
+    if (PyObject* value = PyDict_GetItem(globals, key)) return Ref::borrow(value);
+    if (PyObject* value = PyDict_GetItem(builtins(), key)) return Ref::borrow(value);
+    PyErr_Format(PyExc_NameError, message, text);
+    return {};
+}
+
+}  // namespace
+
+PyObject* builtins() {
+    return PyEval_GetBuiltins();
+}
+
+Ref loadGlobal(PyObject* globals, const Name& name) {
+    return loadFrom(nullptr, globals, name.get(), name.text(),
+                    "global name '%.200s' is not defined");
+}
+
+Ref loadName(PyObject* locals, PyObject* globals, const Name& name) {
+    return loadFrom(locals, globals, name.get(), name.text(), "name '%.200s' is not defined");
+}
+
+Ref loadName(PyObject* locals, PyObject* globals, const char* name) {
+    Ref key = Ref::steal(PyString_FromString(name));
+    return loadFrom(locals, globals, key.get(), name, "name '%.200s' is not defined");
+}
+
+bool store(PyObject* namespaceDict, const Name& name, PyObject* value) {
+    PyObject* key = name.get();
+    if (namespaceDict == nullptr || key == nullptr || value == nullptr) return false;
+    return PyDict_SetItem(namespaceDict, key, value) == 0;
+}
+
+}  // namespace glue

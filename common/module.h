@@ -1,0 +1,28 @@
+// The entry point of an extension module and the running of its body.
+#pragma once
+
+#include "ref.h"
+
+// The one exported symbol of a module: `GLUE_MODULE_INIT(name) { ... }` defines `initname`.
+// Python 2.7's PyMODINIT_FUNC sets no visibility, and everything else is built hidden.
+#if defined(_WIN32)
+#define GLUE_EXPORT extern "C" __declspec(dllexport)
+#else
+#define GLUE_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+#define GLUE_MODULE_INIT(name) GLUE_EXPORT void init##name(void)
+
+namespace glue {
+
+// Runs the statements of a module body in order; returns false with the exception set at the
+// first that fails.
+using ModuleBody = bool (*)(PyObject* globals);
+
+// Creates the module object `name` (inside the package being imported, if any) with its
+// docstring (nullptr for none) and no functions, then runs `body` over its globals. When the body
+// fails, the half-built module is taken out of `sys.modules` again, as the interpreter does for
+// a module written in Python, so that the failed import leaves nothing behind and a later import
+// starts afresh. Never lets a C++ exception out.
+void initModule(const char* name, const char* doc, ModuleBody body) noexcept;
+
+}  // namespace glue
