@@ -1,0 +1,1 @@
+"""Libraries that the host ships with itself."""
