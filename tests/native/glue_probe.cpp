@@ -1,0 +1,143 @@
+// A test-only extension module that exposes the interpreter glue of common/ directly, so that
+// the suites can hold its behaviour against the interpreter's own (a `def` of the same
+// signature, a class statement, an import statement) for any signature or set of bases.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "call.h"
+#include "class_builder.h"
+#include "function.h"
+#include "imports.h"
+#include "module.h"
+
+namespace {
+
+using glue::Ref;
+
+// What a probe function returns: the bound value of each parameter, and the `**kwargs`
+// dictionary (None when the signature has none).
+Ref echo(const glue::CallFrame& frame) {
+    const auto* spec = static_cast<const glue::FunctionSpec*>(frame.data);
+    Py_ssize_t count = 0;
+    while (count < glue::kMaxParameters && spec->parameters[count] != nullptr) ++count;
+    Ref values = Ref::steal(PyTuple_New(count));
+    if (!values) return {};
+    for (Py_ssize_t i = 0; i < count; ++i)
+        PyTuple_SET_ITEM(values.get(), i, Ref::borrow(frame.arg[i]).release());
+    PyObject* kwargs = frame.kwargs != nullptr ? frame.kwargs : Py_None;
+    return Ref::steal(PyTuple_Pack(2, values.get(), kwargs));
+}
+
+// Specs live as long as the process: functions made from them point at them.
+std::deque<std::string> names;
+std::deque<glue::FunctionSpec> specs;
+
+// make_function(name, parameters, takes_kwargs, defaults, module, qualname)
+PyObject* make_function(PyObject*, PyObject* args) {
+    const char* name;
+    PyObject* parameters;
+    int keywords;
+    PyObject* defaults;
+    const char* module;
+    const char* qualname;
+    if (!PyArg_ParseTuple(args, "sO!iOss", &name, &PyTuple_Type, &parameters, &keywords,
+                          &defaults, &module, &qualname))
+        return nullptr;
+    if (PyTuple_GET_SIZE(parameters) >= glue::kMaxParameters) {
+        PyErr_SetString(PyExc_ValueError, "too many parameters");
+        return nullptr;
+    }
+    glue::FunctionSpec spec{};
+    names.emplace_back(name);
+    spec.name = names.back().c_str();
+    for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(parameters); ++i) {
+        const char* parameter = PyString_AsString(PyTuple_GET_ITEM(parameters, i));
+        if (parameter == nullptr) return nullptr;
+        names.emplace_back(parameter);
+        spec.parameters[i] = names.back().c_str();
+    }
+    spec.keywords = keywords != 0;
+    spec.body = echo;
+    specs.push_back(spec);
+    PyObject* globals = PyEval_GetGlobals();
+    return glue::newFunction(specs.back(), {module, qualname}, globals,
+                             defaults == Py_None ? nullptr : defaults, &specs.back())
+        .release();
+}
+
+// build_class(name, bases, module, qualname, doc, items): the items (pairs) are entered in
+// order as the class body.
+PyObject* build_class(PyObject*, PyObject* args) {
+    const char* name;
+    PyObject* bases;
+    const char* module;
+    const char* qualname;
+    const char* doc;
+    PyObject* items;
+    if (!PyArg_ParseTuple(args, "sO!sszO", &name, &PyTuple_Type, &bases, &module, &qualname,
+                          &doc, &items))
+        return nullptr;
+    const glue::ClassHeader header{name, module, qualname, doc};
+    return glue::buildClass(header, bases,
+                            [&](PyObject* ns) {
+                                Ref iterator = Ref::steal(PyObject_GetIter(items));
+                                if (!iterator) return false;
+                                while (Ref item = Ref::steal(PyIter_Next(iterator.get()))) {
+                                    PyObject *key, *value;
+                                    if (!PyArg_ParseTuple(item.get(), "OO", &key, &value) ||
+                                        PyDict_SetItem(ns, key, value) < 0)
+                                        return false;
+                                }
+                                return !PyErr_Occurred();
+                            })
+        .release();
+}
+
+// import_from(globals, dotted, names) and import_module(globals, dotted, bind_as or None)
+PyObject* import_from(PyObject*, PyObject* args) {
+    PyObject* globals;
+    const char* dotted;
+    PyObject* nameTuple;
+    if (!PyArg_ParseTuple(args, "O!sO!", &PyDict_Type, &globals, &dotted, &PyTuple_Type,
+                          &nameTuple))
+        return nullptr;
+    std::vector<const char*> wanted;
+    for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(nameTuple); ++i) {
+        const char* text = PyString_AsString(PyTuple_GET_ITEM(nameTuple, i));
+        if (text == nullptr) return nullptr;
+        wanted.push_back(text);
+    }
+    // The glue takes a fixed list, as module bodies have; three names are enough here.
+    bool ok = false;
+    switch (wanted.size()) {
+        case 1: ok = glue::importFrom(globals, dotted, {wanted[0]}); break;
+        case 2: ok = glue::importFrom(globals, dotted, {wanted[0], wanted[1]}); break;
+        case 3: ok = glue::importFrom(globals, dotted, {wanted[0], wanted[1], wanted[2]}); break;
+        default: PyErr_SetString(PyExc_ValueError, "one to three names"); return nullptr;
+    }
+    return ok ? glue::none().release() : nullptr;
+}
+
+PyObject* import_module(PyObject*, PyObject* args) {
+    PyObject* globals;
+    const char* dotted;
+    const char* bindAs;
+    if (!PyArg_ParseTuple(args, "O!sz", &PyDict_Type, &globals, &dotted, &bindAs)) return nullptr;
+    return glue::importModule(globals, dotted, bindAs) ? glue::none().release() : nullptr;
+}
+
+PyMethodDef probeMethods[] = {
+    {"make_function", make_function, METH_VARARGS, nullptr},
+    {"build_class", build_class, METH_VARARGS, nullptr},
+    {"import_from", import_from, METH_VARARGS, nullptr},
+    {"import_module", import_module, METH_VARARGS, nullptr},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+}  // namespace
+
+GLUE_MODULE_INIT(glue_probe) {
+    if (glue::functionType() == nullptr) return;
+    Py_InitModule4("glue_probe", probeMethods, nullptr, nullptr, PYTHON_API_VERSION);
+}

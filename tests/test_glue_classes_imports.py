@@ -1,0 +1,171 @@
+# -*- coding: utf-8 -*-
+"""Class building and imports of the interpreter glue, held against what the interpreter's
+own class statement, `type()` and import statements do."""
+import __builtin__
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+import glue_probe
+
+CALLS = []
+
+
+class MetaMeta(type):
+    """The metaclass of a metaclass: sees a call of the metaclass itself."""
+
+    def __call__(cls, name, bases, ns):
+        CALLS.append((cls.__name__, name, bases, dict(ns)))
+        return super(MetaMeta, cls).__call__(name, bases, ns)
+
+
+class Meta(type):
+    __metaclass__ = MetaMeta
+
+
+class SubMeta(Meta):
+    pass
+
+
+class OtherMeta(type):
+    pass
+
+
+Base = Meta('Base', (object,), {})
+SubBase = SubMeta('SubBase', (object,), {})
+Other = OtherMeta('Other', (object,), {})
+
+
+class Plain(object):
+    pass
+
+
+class Classic:
+    pass
+
+
+def build(name, bases, items=(), doc=None):
+    return glue_probe.build_class(name, bases, 'pyx.mod', 'Q.' + name, doc, list(items))
+
+
+class ClassBuildingTest(unittest.TestCase):
+
+    def setUp(self):
+        del CALLS[:]
+
+    def test_the_most_derived_metaclass_is_called_itself(self):
+        cls = build('K', (Plain, Base), [('x', 1)])
+        self.assertIs(type(cls), Meta)
+        self.assertEqual(CALLS, [('Meta', 'K', (Plain, Base),
+                                  {'__module__': 'pyx.mod', '__qualname__': 'Q.K', 'x': 1})])
+        # A class statement calls type(Plain), which only hands over: Meta's own metaclass
+        # never sees that call. The host can tell the two apart.
+        del CALLS[:]
+        class Statement(Plain, Base):
+            pass
+        self.assertEqual(CALLS, [])
+
+    def test_namespace_header_and_docstring(self):
+        cls = build('K', (object,), doc='\n    K\n    ')
+        self.assertEqual((cls.__module__, cls.__qualname__, cls.__doc__),
+                         ('pyx.mod', 'Q.K', '\n    K\n    '))
+        self.assertIs(type(cls), type)
+        build('L', (Base,))
+        self.assertNotIn('__doc__', CALLS[0][3])
+        build('M', (Base,), doc='d')
+        self.assertEqual(CALLS[1][3]['__doc__'], 'd')
+
+    def test_metaclass_choice(self):
+        self.assertIs(type(build('A', (Base, SubBase))), SubMeta)
+        self.assertIs(type(build('B', (SubBase, Base))), SubMeta)
+        self.assertIs(type(build('C', (Classic, Base))), Meta)
+        self.assertIs(type(build('D', (Base,), [('__metaclass__', SubMeta)])), SubMeta)
+
+    def test_metaclass_conflict_raises_the_interpreters_type_error(self):
+        with self.assertRaises(TypeError) as interpreter:
+            type('X', (Base, Other), {})
+        with self.assertRaises(TypeError) as glue:
+            build('X', (Base, Other))
+        self.assertEqual(str(glue.exception), str(interpreter.exception))
+        self.assertEqual(CALLS, [])
+
+    def test_body_failure_propagates_and_makes_no_class(self):
+        self.assertRaises(TypeError, build, 'K', (Base,), [('x', 1), (1,)])
+        self.assertEqual(CALLS, [])
+
+
+class ImportTest(unittest.TestCase):
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+        package = os.path.join(self.folder, 'paquete')
+        os.mkdir(package)
+        open(os.path.join(package, '__init__.py'), 'w').close()
+        with open(os.path.join(package, 'os.py'), 'w') as module:
+            module.write('SOY = "paquete.os"\n')
+        sys.path.insert(0, self.folder)
+        self.imports = []
+        self.original = __builtin__.__import__
+
+        def recording_import(name, globals=None, locals=None, fromlist=None, level=-1):
+            self.imports.append((name, globals.get('__name__') if globals else None,
+                                 locals is globals, fromlist, level))
+            return self.original(name, globals, locals, fromlist, level)
+        __builtin__.__import__ = recording_import
+
+    def tearDown(self):
+        __builtin__.__import__ = self.original
+        sys.path.remove(self.folder)
+        shutil.rmtree(self.folder)
+        for name in list(sys.modules):
+            if name.startswith('paquete'):
+                del sys.modules[name]
+
+    def test_imports_go_through_the_builtin_with_the_module_globals(self):
+        globals_ = {'__name__': 'fuera'}
+        glue_probe.import_module(globals_, 'os.path', None)
+        glue_probe.import_from(globals_, 'os.path', ('join', 'basename'))
+        glue_probe.import_module(globals_, 'os.path', 'camino')
+        self.assertEqual(self.imports, [('os.path', 'fuera', True, None, -1),
+                                        ('os.path', 'fuera', True, ('join', 'basename'), -1),
+                                        ('os.path', 'fuera', True, None, -1)])
+        self.assertIs(globals_['os'], os)
+        self.assertIs(globals_['join'], os.path.join)
+        self.assertIs(globals_['basename'], os.path.basename)
+        self.assertIs(globals_['camino'], os.path)
+
+    def test_the_importing_modules_package_is_tried_first(self):
+        import paquete
+        inside = {'__name__': 'paquete.modulo'}
+        glue_probe.import_module(inside, 'os', None)
+        self.assertEqual(inside['os'].SOY, 'paquete.os')
+        outside = {'__name__': 'modulo'}
+        glue_probe.import_module(outside, 'os', None)
+        self.assertIs(outside['os'], os)
+
+    def test_missing_names_raise_as_an_import_statement_does(self):
+        globals_ = {'__name__': 'fuera'}
+        with self.assertRaises(ImportError) as glue:
+            glue_probe.import_from(globals_, 'os', ('path', 'noHay', 'sep'))
+        try:
+            exec 'from os import path, noHay, sep' in {}
+        except ImportError as interpreter:
+            self.assertEqual(str(glue.exception), str(interpreter))
+        self.assertIn('path', globals_)
+        self.assertNotIn('sep', globals_)
+        self.assertRaises(ImportError, glue_probe.import_module, globals_, 'noExiste', None)
+
+    def test_without_an_import_builtin(self):
+        del __builtin__.__import__
+        try:
+            with self.assertRaises(ImportError) as raised:
+                glue_probe.import_module({'__name__': 'x'}, 'os', None)
+        finally:
+            __builtin__.__import__ = self.original
+        self.assertEqual(str(raised.exception), '__import__ not found')
+
+
+if __name__ == '__main__':
+    unittest.main()

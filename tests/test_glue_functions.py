@@ -1,0 +1,198 @@
+# -*- coding: utf-8 -*-
+"""The native function type against the interpreter's own functions.
+
+Each signature is made twice: as a real `def` and as a native function of the glue whose body
+echoes what it was bound to. Every call of the table must bind the same values or raise the same
+TypeError message, both called directly and through an instance.
+"""
+import gc
+import types
+import unittest
+import weakref
+
+import glue_probe
+
+MODULE = 'pyx.Probe'
+
+# (source of the def, parameters, takes **kwargs)
+SIGNATURES = [
+    ('def f(): pass', (), False),
+    ('def f(**kwargs): pass', (), True),
+    ('def f(self): pass', ('self',), False),
+    ('def f(self, **kwargs): pass', ('self',), True),
+    ('def f(self, event): pass', ('self', 'event'), False),
+    ('def f(self, args={}, **kwargs): pass', ('self', 'args'), True),
+    ("def f(self, parent, listadoObjetos, conjuntoOAlternativa=None, nombre=u'', "
+     "esProyecto=False, aplicandoProyecto=False): pass",
+     ('self', 'parent', 'listadoObjetos', 'conjuntoOAlternativa', 'nombre', 'esProyecto',
+      'aplicandoProyecto'), False),
+    ('def f(a, b=1, c=2, **kw): pass', ('a', 'b', 'c'), True),
+]
+
+# (positional arguments, keyword arguments)
+CALLS = [
+    ((), {}),
+    ((1,), {}),
+    ((1, 2), {}),
+    ((1, 2, 3), {}),
+    ((1, 2, 3, 4, 5, 6, 7), {}),
+    ((1, 2, 3, 4, 5, 6, 7, 8), {}),
+    ((1, 2, 3, 4, 5, 6, 7), {'nombre': 3}),
+    ((), {'self': 1}),
+    ((1,), {'self': 2}),
+    ((1,), {'parent': 2}),
+    ((1, 2), {'parent': 3}),
+    ((1,), {'nombre': u'x'}),
+    ((1, 2), {'bogus': 3}),
+    ((1, 2, 3), {'bogus': 4}),
+    ((), {'a': 1}),
+    ((1,), {'c': 3}),
+    ((1, 2, 3), {'a': 0}),
+    ((), {'args': 5, 'self': 1}),
+    ((1, 2), {'event': 3}),
+    ((1,), {'event': 3}),
+    ((1,), {u'event': 3}),
+    ((1,), {u'b\xf1': 3}),
+    ((1,), {'b': 2, 'zzz': 1}),
+    ((1, 2, 3, 4), {'aplicandoProyecto': True, 'listadoObjetos': []}),
+    ((), {'self': 1, 'parent': 2, 'listadoObjetos': 3}),
+]
+
+
+def real_function(source, name='f'):
+    namespace = {}
+    exec source.replace('def f(', 'def %s(' % name) in namespace
+    return namespace[name]
+
+
+def native_function(parameters, keywords, defaults, name='f', qualname='Probe.f'):
+    return glue_probe.make_function(name, parameters, keywords, defaults, MODULE, qualname)
+
+
+def outcome(function, args, kwargs):
+    try:
+        return 'ok', function(*args, **kwargs)
+    except TypeError as error:
+        return 'TypeError', str(error)
+
+
+def bound_values(function, args, kwargs):
+    """What a real def binds, in the form the probe echoes: the parameters' values, then
+    the **kwargs dictionary or None."""
+    import inspect
+    spec = inspect.getargspec(function)
+    call = inspect.getcallargs(function, *args, **kwargs)
+    values = tuple(call[name] for name in spec.args)
+    return values, (call[spec.keywords] if spec.keywords else None)
+
+
+class BindingTest(unittest.TestCase):
+
+    def test_every_call_binds_or_fails_as_a_def_does(self):
+        for source, parameters, keywords in SIGNATURES:
+            real = real_function(source)
+            native = native_function(parameters, keywords, real.__defaults__)
+            for args, kwargs in CALLS:
+                expected = outcome(real, args, kwargs)
+                if expected[0] == 'ok':
+                    expected = ('ok', bound_values(real, args, kwargs))
+                self.assertEqual(outcome(native, args, kwargs), expected,
+                                 '%s called with %r %r' % (source, args, kwargs))
+
+    def test_through_a_bound_method_counts_include_self(self):
+        for source, parameters, keywords in SIGNATURES:
+            if not parameters or parameters[0] != 'self':
+                continue
+            real = real_function(source, 'm')
+            native = native_function(parameters, keywords, real.__defaults__, 'm')
+            real_instance = type('Real', (object,), {'m': real})()
+            native_instance = type('Native', (object,), {'m': native})()
+            for args, kwargs in CALLS:
+                expected = outcome(real_instance.m, args, kwargs)
+                got = outcome(native_instance.m, args, kwargs)
+                self.assertEqual(got[0], expected[0], '%s: %r %r' % (source, args, kwargs))
+                if expected[0] == 'TypeError':
+                    self.assertEqual(got, expected)
+
+    def test_keywords_must_be_strings(self):
+        native = native_function(('self',), True, None)
+        real = real_function('def f(self, **kwargs): pass')
+        self.assertEqual(outcome(native, (1,), {1: 2}), outcome(real, (1,), {1: 2}))
+
+    def test_keyword_dictionary_is_fresh_and_holds_only_the_extra_keywords(self):
+        native = native_function(('self',), True, None)
+        given = {'self': 1, 'x': 2}
+        values, kwargs = native(**given)
+        self.assertEqual((values, kwargs), ((1,), {'x': 2}))
+        kwargs['y'] = 3
+        self.assertEqual(given, {'self': 1, 'x': 2})
+
+    def test_default_objects_are_shared_not_copied(self):
+        shared = {}
+        native = native_function(('self', 'args'), True, (shared,))
+        self.assertIs(native(1)[0][1], shared)
+        self.assertIs(native(2)[0][1], shared)
+
+
+class AttributesTest(unittest.TestCase):
+
+    def setUp(self):
+        self.native = native_function(('self', 'args'), True, ({},), '__init__',
+                                      'VersionActual.__init__')
+
+    def test_names_doc_and_defaults(self):
+        f = self.native
+        self.assertEqual((f.__name__, f.__qualname__, f.__module__),
+                         ('__init__', 'VersionActual.__init__', MODULE))
+        self.assertIsNone(f.__doc__)
+        self.assertEqual(f.__defaults__, ({},))
+        self.assertIsNone(native_function(('self',), False, None).__defaults__)
+        self.assertIs(f.__globals__, globals())
+
+    def test_binding_as_a_method(self):
+        C = type('C', (object,), {'m': self.native})
+        instance = C()
+        bound = instance.m
+        self.assertIsInstance(bound, types.MethodType)
+        self.assertIs(bound.im_self, instance)
+        self.assertIs(bound.im_func, self.native)
+        unbound = C.m
+        self.assertIsInstance(unbound, types.MethodType)
+        self.assertIsNone(unbound.im_self)
+        self.assertIs(unbound.im_class, C)
+        self.assertEqual(bound.__qualname__, 'VersionActual.__init__')
+        self.assertIsNone(bound.__doc__)
+        self.assertEqual(bound(), ((instance, {}), {}))
+        self.assertRaises(TypeError, unbound, 1)   # the interpreter's instance check
+        self.assertEqual(unbound(instance, args=2), ((instance, 2), {}))
+        self.assertIs(C.__dict__['m'], self.native)
+
+    def test_property_getter(self):
+        getter = native_function(('self',), False, None, 'valor', 'C.valor')
+        C = type('C', (object,), {'valor': property(getter)})
+        instance = C()
+        self.assertEqual(instance.valor, ((instance,), None))
+        with self.assertRaises(AttributeError) as raised:
+            instance.valor = 1
+        self.assertEqual(str(raised.exception), "can't set attribute")
+
+    def test_attributes_writable_as_a_functions(self):
+        f = self.native
+        f.__doc__ = 'x'
+        f.extra = 1
+        self.assertEqual((f.__doc__, f.__dict__['extra']), ('x', 1))
+        self.assertRaises(TypeError, setattr, f, '__name__', 1)
+        f.__defaults__ = None
+        self.assertEqual(outcome(f, (), {})[1], '__init__() takes exactly 2 arguments (0 given)')
+
+    def test_collected_in_a_cycle_and_weakly_referenced(self):
+        f = native_function(('self',), False, None)
+        f.me = f
+        ref = weakref.ref(f)
+        del f
+        gc.collect()
+        self.assertIsNone(ref())
+
+
+if __name__ == '__main__':
+    unittest.main()
