@@ -257,7 +257,8 @@ class Manager(object):
         with _lectura(ruta) as conexion:
             if conexion is None or not _existeTabla(conexion, tabla):
                 return 0
-            return conexion.execute(u'SELECT COUNT(*) FROM %s' % _identificador(tabla)).fetchone()[0]
+            sql = u'SELECT COUNT(*) FROM %s' % _identificador(tabla)
+            return conexion.execute(sql).fetchone()[0]
 
     def create(self, **kwargs):
         registro = self._modelo()(**kwargs)
