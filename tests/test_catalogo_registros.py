@@ -1,0 +1,240 @@
+# -*- coding: utf-8 -*-
+"""The record protocol of the catalogue: the version record's constructor, the manufacturer
+(image path cut, display text, column dictionary), the common equipment constructor with its
+manufacturer conversion, display text and column dictionary, and a real SQLite round trip."""
+import ntpath
+import os
+import types
+import unittest
+
+import recording_host
+
+LOG = recording_host.install(translate=lambda text: text)
+import catalogoEquipos as cat  # noqa: E402
+from Norvane.librerias.miDjangoModel_v124 import models  # noqa: E402
+
+DATABASE = os.path.join(os.environ.get('NORVANE_TEST_WORK', '.'), 'registros.sqlite')
+for record_class in (cat.Fabricante, cat.VersionActual, cat.CalderaGasoil):
+    record_class.rutaBaseDatos = DATABASE
+
+
+def base_calls(action):
+    """The keyword arguments that reached the library's constructor while `action` ran."""
+    LOG.clear()
+    action()
+    return [entry[2] for entry in LOG.of('Model.__init__')]
+
+
+def fresh_database():
+    if os.path.exists(DATABASE):
+        os.remove(DATABASE)
+
+
+class VersionActualTest(unittest.TestCase):
+
+    def test_which_mapping_reaches_the_base_constructor(self):
+        pairs = [('version', 3.0)]
+        cases = [
+            (({'version': 2.0},), {'descripcion': u'x'}, {'version': 2.0}),
+            ((), {'args': {'version': 2.0}, 'descripcion': u'x'}, {'version': 2.0}),
+            (({},), {'descripcion': u'x'}, {'descripcion': u'x'}),
+            ((None,), {'descripcion': u'x'}, {'descripcion': u'x'}),
+            ((), {'version': 1.5}, {'version': 1.5}),
+            ((), {}, {}),
+            ((pairs,), {'descripcion': u'x'}, {'version': 3.0}),
+        ]
+        for args, kwargs, expected in cases:
+            self.assertEqual(base_calls(lambda: cat.VersionActual(*args, **kwargs)), [expected],
+                             (args, kwargs))
+
+    def test_a_given_dictionary_is_copied_and_the_default_stays_shared_and_empty(self):
+        given = {'version': 2.0}
+        record = cat.VersionActual(given)
+        self.assertEqual(given, {'version': 2.0})
+        self.assertEqual((record.version, record.descripcion), (2.0, ''))
+        default = cat.VersionActual.__init__.__defaults__[0]
+        cat.VersionActual(descripcion=u'y')
+        cat.VersionActual()
+        self.assertIs(cat.VersionActual.__init__.__defaults__[0], default)
+        self.assertEqual(default, {})
+
+    def test_errors(self):
+        self.assertRaises(TypeError, cat.VersionActual, [1])
+        self.assertRaises(ValueError, cat.VersionActual, [(1, 2, 3)])
+        with self.assertRaises(TypeError) as raised:
+            cat.VersionActual({}, 2)
+        self.assertEqual(str(raised.exception), '__init__() takes at most 2 arguments (3 given)')
+        self.assertEqual(base_calls(lambda: self.assertRaises(TypeError, cat.VersionActual,
+                                                              {'bogus': 1})), [{'bogus': 1}])
+
+
+class FabricanteTest(unittest.TestCase):
+
+    def test_image_keeps_only_its_file_name(self):
+        cases = [('/srv/imagenes/marcas/acme.png', 'acme.png'), ('acme.png', 'acme.png'),
+                 ('', ''), (u'/a/ñandú.png', u'ñandú.png')]
+        for given, kept in cases:
+            self.assertEqual(base_calls(lambda: cat.Fabricante(imagen=given, nombre=u'A')),
+                             [{'imagen': kept, 'nombre': u'A'}])
+
+    def test_the_platforms_basename_read_at_each_call(self):
+        windows = types.ModuleType('os')
+        windows.path = ntpath
+        real = cat.os
+        cat.os = windows
+        try:
+            record = cat.Fabricante(imagen='C:\\Imagenes\\marcas/acme.png')
+        finally:
+            cat.os = real
+        self.assertEqual(record.imagen, 'acme.png')
+
+    def test_no_image_no_arguments_and_errors(self):
+        self.assertEqual(base_calls(lambda: cat.Fabricante()), [{}])
+        self.assertEqual(base_calls(lambda: cat.Fabricante(nombre=u'B')), [{'nombre': u'B'}])
+        self.assertEqual(base_calls(
+            lambda: self.assertRaises(AttributeError, cat.Fabricante, imagen=5)), [])
+        with self.assertRaises(TypeError) as raised:
+            cat.Fabricante(u'B')
+        self.assertEqual(str(raised.exception), '__init__() takes exactly 1 argument (2 given)')
+
+    def test_display_text(self):
+        for nombre, shown in ((u'Calefacción Ñ', u'Calefacción Ñ'), (None, u'None'),
+                              ('abc', u'abc'), (12, u'12')):
+            text = unicode(cat.Fabricante(nombre=nombre))
+            self.assertEqual((text, type(text)), (shown, unicode))
+
+    def test_column_dictionary_is_the_librarys_own_with_the_id(self):
+        record = cat.Fabricante(nombre=u'A', imagen='a.png')
+        record.id = 7
+        LOG.clear()
+        columns = record.diccionarioTablaSqlite
+        self.assertIs(columns, LOG.of('Model.diccionarioTablaSqlite')[0].obj)
+        self.assertEqual(columns, {'id': 7, 'nombre': u'A', 'imagen': 'a.png'})
+        with self.assertRaises(AttributeError):
+            record.diccionarioTablaSqlite = {}
+
+
+class Manufacturer(object):
+    """Stands for a stored manufacturer: what the lookup returned."""
+
+    def __init__(self, id):
+        self.id = id
+
+
+class EquipmentConstructorTest(unittest.TestCase):
+    """The common constructor, on one concrete class; the families' suites cover all nine."""
+
+    def setUp(self):
+        self.lookups = []
+        self.real_objects = cat.Fabricante.objects
+        lookups = self.lookups
+
+        class Objects(object):
+            def get(self, **kwargs):
+                lookups.append(kwargs)
+                if kwargs['id'] == 404:
+                    raise models.ObjectDoesNotExist('no manufacturer 404')
+                return Manufacturer(kwargs['id'])
+        cat.Fabricante.objects = Objects()
+
+    def tearDown(self):
+        cat.Fabricante.objects = self.real_objects
+
+    def test_manufacturer_values(self):
+        cases = [
+            (None, None, []), (0, 0, []), ('', '', []), (u'', u'', []), (0.0, 0.0, []),
+            (False, False, []), (7, 7, [{'id': 7}]), ('0', 0, [{'id': 0}]),
+            (' 12 ', 12, [{'id': 12}]), (u'12', 12, [{'id': 12}]), (12.9, 12, [{'id': 12}]),
+            (12L, 12, [{'id': 12}]),
+        ]
+        for given, stored, lookups in cases:
+            del self.lookups[:]
+            passed = base_calls(lambda: cat.CalderaGasoil(fabricante=given, nombreEquipo=u'x'))
+            value = passed[0]['fabricante']
+            self.assertEqual(getattr(value, 'id', value), stored, repr(given))
+            self.assertEqual(type(getattr(value, 'id', value)), type(stored), repr(given))
+            self.assertEqual(self.lookups, lookups, repr(given))
+            self.assertIs(type(self.lookups[0]['id']) if lookups else int, int)
+
+    def test_conversion_failures_stop_before_the_base_constructor(self):
+        for given, error in (('abc', ValueError), (object(), TypeError),
+                             (404, models.ObjectDoesNotExist)):
+            self.assertEqual(base_calls(lambda: self.assertRaises(
+                error, cat.CalderaGasoil, fabricante=given)), [], repr(given))
+
+    def test_other_arguments_pass_unchanged(self):
+        kwargs = {'nombreEquipo': u'Caldera ñ', 'imagen': '/a/b/c.png', 'potencia': 24.0}
+        self.assertEqual(base_calls(lambda: cat.CalderaGasoil(**kwargs)), [kwargs])
+        self.assertEqual(base_calls(lambda: cat.CalderaGasoil()), [{}])
+        self.assertEqual(self.lookups, [])
+        with self.assertRaises(TypeError) as raised:
+            cat.CalderaGasoil(1)
+        self.assertEqual(str(raised.exception), '__init__() takes exactly 1 argument (2 given)')
+
+    def test_display_text_and_column_dictionary(self):
+        record = cat.CalderaGasoil(fabricante=5, nombreEquipo=u'Tórrida')
+        record.id = 3
+        self.assertEqual(unicode(record), u'Tórrida')
+        self.assertEqual(unicode(cat.CalderaGasoil()), u'None')
+        LOG.clear()
+        columns = record.diccionarioTablaSqlite
+        self.assertIs(columns, LOG.of('Model.diccionarioTablaSqlite')[0].obj)
+        self.assertEqual((columns['id'], columns['fabricante'], columns['nombreEquipo']),
+                         (3, 5, u'Tórrida'))
+        self.assertRaises(AttributeError, lambda: cat.CalderaGasoil().diccionarioTablaSqlite)
+        with self.assertRaises(AttributeError):
+            record.diccionarioTablaSqlite = {}
+
+    def test_methods_look_their_class_up_at_each_call(self):
+        real = cat.CalderaGasoil
+        record = real(nombreEquipo=u'x')
+        cat.CalderaGasoil = None
+        try:
+            self.assertRaises(TypeError, lambda: record.diccionarioTablaSqlite)
+            del cat.CalderaGasoil
+            with self.assertRaises(NameError) as raised:
+                real()
+            self.assertEqual(str(raised.exception), "global name 'CalderaGasoil' is not defined")
+        finally:
+            cat.CalderaGasoil = real
+
+
+class SqliteRoundTripTest(unittest.TestCase):
+
+    def setUp(self):
+        fresh_database()
+
+    def test_manufacturer_and_equipment_through_the_database(self):
+        acme = cat.Fabricante(nombre=u'Calderas Ñandú', imagen='/fotos/ñandu.png')
+        acme.save()
+        fetched = cat.Fabricante.objects.get(id=acme.id)
+        self.assertEqual((fetched.id, fetched.nombre, fetched.imagen),
+                         (acme.id, u'Calderas Ñandú', 'ñandu.png'.decode('utf-8')))
+
+        boiler = cat.CalderaGasoil(fabricante=str(acme.id), nombreEquipo=u'Gasóleo 24',
+                                   potencia=24.5, imagen='C:\\x\\y.png')
+        self.assertEqual(boiler.fabricante.nombre, u'Calderas Ñandú')
+        boiler.save()
+        LOG.clear()
+        again = cat.CalderaGasoil.objects.get(id=boiler.id)
+        stored = [entry[2] for entry in LOG.of('Model.__init__')
+                  if isinstance(entry.obj, cat.CalderaGasoil)][0]
+        self.assertEqual(stored['fabricante'].id, acme.id)   # the number came back a record
+        self.assertEqual((again.fabricante.id, again.fabricante.nombre, again.nombreEquipo,
+                          again.potencia, again.imagen, again.tipoCaldera),
+                         (acme.id, u'Calderas Ñandú', u'Gasóleo 24', 24.5, u'C:\\x\\y.png',
+                          u'calefaccion'))
+        self.assertEqual(again.diccionarioTablaSqlite['fabricante'], acme.id)
+
+    def test_missing_rows(self):
+        self.assertRaises(cat.Fabricante.DoesNotExist, cat.Fabricante.objects.get, id=99)
+        self.assertRaises(models.ObjectDoesNotExist, cat.CalderaGasoil, fabricante=99)
+
+    def test_version_record(self):
+        cat.VersionActual({'version': 4.0, 'descripcion': u'Catálogo'}).save()
+        stored = cat.VersionActual.objects.get(id=1)
+        self.assertEqual((stored.version, stored.descripcion), (4.0, u'Catálogo'))
+
+
+if __name__ == '__main__':
+    unittest.main()
