@@ -1,0 +1,33 @@
+# -*- coding: utf-8 -*-
+"""Each built module exports exactly one symbol of its own: its init function."""
+import os
+import subprocess
+import unittest
+
+BUILD = os.environ.get('NORVANE_BUILD_DIR', '')
+MODULES = [os.path.join('python', 'catalogoEquipos.so'),
+           os.path.join('python', 'Norvane', 'panelesComunes', 'rotuladorMedidas.so')]
+
+
+def exported(path):
+    out = subprocess.check_output(['nm', '-D', '--defined-only', path])
+    return [line.split()[-1] for line in out.splitlines() if line.strip()]
+
+
+@unittest.skipUnless(os.name == 'posix', 'the dynamic symbol table is read with nm')
+class ExportedSymbolsTest(unittest.TestCase):
+
+    def test_one_init_function_each(self):
+        found = 0
+        for relative in MODULES:
+            path = os.path.join(BUILD, relative)
+            if not os.path.exists(path):
+                continue
+            found += 1
+            name = os.path.splitext(os.path.basename(path))[0]
+            self.assertEqual(exported(path), ['init' + name], path)
+        self.assertTrue(found, 'no built module under %r' % BUILD)
+
+
+if __name__ == '__main__':
+    unittest.main()
