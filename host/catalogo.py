@@ -203,8 +203,9 @@ class Result(object):
         self.read = self.written = self.rejected = 0
 
     def summary(self):
-        return u"%s: %d rows read, %d written, %d rejected" % (
-            self.path.decode('utf-8', 'replace'), self.read, self.written, self.rejected)
+        return u"%s: %d row%s read, %d written, %d rejected" % (
+            self.path.decode('utf-8', 'replace'), self.read, u'' if self.read == 1 else u's',
+            self.written, self.rejected)
 
 
 def read_rows(stream):

@@ -1,0 +1,100 @@
+# -*- coding: utf-8 -*-
+"""An import interrupted in the middle of a file leaves nothing of that file."""
+import io
+import os
+import shutil
+import tempfile
+import unittest
+
+import catalogo
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SAMPLE = os.path.join(HERE, os.pardir, 'host', 'muestras')
+
+
+class Fault(Exception):
+    pass
+
+
+def heat_pumps(count):
+    lines = [u'id,fabricante,nombreEquipo,esBdCDomestica,esBdCTerciario,depositoIntegrado']
+    lines += [u'%d,1,Bomba nº %d,1,0,0' % (n, n) for n in range(1, count + 1)]
+    return u'\n'.join(lines) + u'\n'
+
+
+class InterruptedImport(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        base = os.environ.get('NORVANE_TEST_WORK') or tempfile.gettempdir()
+        cls.folder = tempfile.mkdtemp(dir=base)
+        cls.catalogue = catalogo.load_catalogue(os.path.join(cls.folder, 'catalogo.sqlite'))
+        cls.module = cls.catalogue.module
+        errors = []
+        catalogo.import_file(os.path.join(SAMPLE, 'Fabricante.csv'), cls.module.Fabricante,
+                             cls.catalogue, errors.append)
+        assert errors == [], errors
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder)
+
+    def write(self, name, text):
+        path = os.path.join(self.folder, name)
+        with open(path, 'wb') as stream:
+            stream.write(text.encode('utf-8'))
+        return path
+
+    def count(self, cls):
+        return len(cls.objects.all())
+
+    def test_fault_in_the_middle_of_a_file_rolls_the_file_back(self):
+        BombaDeCalor = self.module.BombaDeCalor
+        path = self.write('BombaDeCalor.csv', heat_pumps(6))
+
+        def progress(result):
+            if result.written == 4:
+                raise Fault()
+
+        with self.assertRaises(Fault):
+            catalogo.import_file(path, BombaDeCalor, self.catalogue, [].append, progress)
+        self.assertEqual(self.count(BombaDeCalor), 0)
+        self.assertEqual(self.count(self.module.Fabricante), 4)
+        # The database is left usable: the same file goes in whole afterwards.
+        result = catalogo.import_file(path, BombaDeCalor, self.catalogue, [].append)
+        self.assertEqual((result.read, result.written), (6, 6))
+        self.assertEqual(self.count(BombaDeCalor), 6)
+
+    def test_interrupted_run_keeps_the_files_before_and_stops(self):
+        # The files go in class order: Ventilacion, then SistemaHibrido (which fails on its
+        # third save), then SolarTermica, which is not tried.
+        module = self.module
+        files = [os.path.join(SAMPLE, 'SolarTermica.csv'), os.path.join(SAMPLE, 'Ventilacion.csv'),
+                 self.write('SistemaHibrido.csv', u'id,fabricante,nombreEquipo\n'
+                            + u''.join(u'%d,1,Híbrido %d\n' % (n, n) for n in range(1, 6)))]
+        for fault, status in ((Fault(u'disco lleno'), 1), (KeyboardInterrupt(), 130)):
+            saved = []
+
+            def save(record):
+                if len(saved) == 2:
+                    raise fault
+                saved.append(record)
+                module.Model.save(record)
+
+            module.SistemaHibrido.save = save
+            try:
+                out, err = io.BytesIO(), io.BytesIO()
+                self.assertEqual(catalogo.main(['importar'] + files, out, err), status)
+            finally:
+                del module.SistemaHibrido.save
+            self.assertEqual(self.count(module.Ventilacion), 2)
+            self.assertEqual(self.count(module.SistemaHibrido), 0)
+            self.assertEqual(self.count(module.SolarTermica), 0)
+            self.assertIn(u'Ventilacion.csv: 2 rows read, 2 written, 0 rejected',
+                          out.getvalue().decode('utf-8'))
+            if status == 1:
+                self.assertIn(u'SistemaHibrido.csv: import stopped, nothing of this file '
+                              u'written: Fault: disco lleno', err.getvalue().decode('utf-8'))
+
+
+if __name__ == '__main__':
+    unittest.main()
