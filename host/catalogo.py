@@ -10,8 +10,6 @@ and stored and read back through the record-mapping library, exactly as the host
     python2.7 host/catalogo.py listar
     python2.7 host/catalogo.py exportar Fabricante > Fabricante.csv
 """
-from __future__ import print_function
-
 import argparse
 import codecs
 import csv
@@ -59,7 +57,7 @@ class Catalogue(object):
             if known.lower() == name.lower():
                 return cls
         raise UsageError(u"no catalogue class is named '%s' (known: %s)"
-                         % (name, u', '.join(n for n, _ in self.classes)))
+                         % (as_text(name), u', '.join(n for n, _ in self.classes)))
 
     def transaction(self, path):
         return self.library.transaccion(path)
@@ -76,7 +74,8 @@ def load_catalogue(database=None):
         import catalogoEquipos
     except ImportError as e:
         raise UsageError(u"cannot import the catalogue module (%s); build it with "
-                         u"'cmake --build build' and put build/python on PYTHONPATH" % e)
+                         u"'cmake --build build' and put build/python on PYTHONPATH"
+                         % describe(e))
     from Norvane.librerias.miDjangoModel_v124 import models
     return Catalogue(catalogoEquipos, models)
 
@@ -204,7 +203,7 @@ class Result(object):
 
     def summary(self):
         return u"%s: %d row%s read, %d written, %d rejected" % (
-            self.path.decode('utf-8', 'replace'), self.read, u'' if self.read == 1 else u's',
+            as_text(self.path), self.read, u'' if self.read == 1 else u's',
             self.written, self.rejected)
 
 
@@ -247,7 +246,7 @@ def import_file(path, cls, catalogue, errors, progress=None):
     exception that is not a row's fault rolls the whole file back and propagates."""
     result = Result(path)
     columns = Columns(cls, catalogue.library)
-    shown_path = path.decode('utf-8', 'replace')
+    shown_path = as_text(path)
 
     def reject(line, reason):
         result.rejected += 1
@@ -297,7 +296,7 @@ class Progress(object):
     def __call__(self, result):
         if result.read % PROGRESS_EVERY == 0:
             self.shown = True
-            self.stream.write((u"\r%s: %d rows..." % (result.path.decode('utf-8', 'replace'),
+            self.stream.write((u"\r%s: %d rows..." % (as_text(result.path),
                                                        result.read)).encode('utf-8'))
             self.stream.flush()
 
@@ -316,12 +315,12 @@ def csv_files(arguments):
             found = sorted(os.path.join(argument, name) for name in os.listdir(argument)
                            if name.lower().endswith('.csv'))
             if not found:
-                raise UsageError(u"the folder '%s' holds no .csv file" % argument.decode('utf-8', 'replace'))
+                raise UsageError(u"the folder '%s' holds no .csv file" % as_text(argument))
             files.extend(found)
         elif os.path.isfile(argument):
             files.append(argument)
         else:
-            raise UsageError(u"no such file: '%s'" % argument.decode('utf-8', 'replace'))
+            raise UsageError(u"no such file: '%s'" % as_text(argument))
     return files
 
 
@@ -348,7 +347,7 @@ def command_import(catalogue, arguments, out, err):
             # Not a row's fault (the database cannot be written, ...): the file's transaction
             # has been rolled back; the files after it are not tried.
             errors(u"%s: import stopped, nothing of this file written: %s: %s"
-                   % (path.decode('utf-8', 'replace'), type(e).__name__, describe(e)))
+                   % (as_text(path), type(e).__name__, describe(e)))
             return EXIT_REJECTED
         finally:
             if progress:
@@ -381,8 +380,9 @@ def export_class(cls, catalogue, stream):
 
 
 def display_text(record):
-    if type(record).__dict__.get('__unicode__') is None and not any(
-            '__unicode__' in vars(base) for base in type(record).__mro__[1:-1]):
+    """The record's own display text; for a class without one (the version record), its
+    values."""
+    if getattr(type(record), '__unicode__', None) is None:
         values = record.diccionarioTablaSqlite
         return u' '.join(value_to_cell(None, values.get(name))
                          for name, _ in fields_of(type(record)))
@@ -394,12 +394,14 @@ def command_list(catalogue, arguments, out, err):
         classes = [(arguments.clase, catalogue.cls(arguments.clase))]
     else:
         classes = catalogue.classes
-    for index, (_, cls) in enumerate(classes):
+    first = True
+    for _, cls in classes:
         records = list(cls.objects.all())
         if not records and not arguments.clase:
             continue
-        if index and not arguments.clase:
+        if not first:
             write_line(out, u'')
+        first = False
         write_line(out, u"%s (%d)" % (cls.__name__, len(records)))
         rows = [(unicode(record.id), display_text(record)) for record in records]
         width = max([len(u'id')] + [len(number) for number, _ in rows])
@@ -417,6 +419,10 @@ def command_export(catalogue, arguments, out, err):
     else:
         export_class(cls, catalogue, out)
     return EXIT_OK
+
+
+def as_text(name):
+    return name.decode('utf-8', 'replace') if isinstance(name, str) else name
 
 
 def write_line(stream, text):
@@ -449,7 +455,8 @@ def parser():
                     "lists are written [1.5, 2, 0, 0, 0, 0]. Rows that cannot become records are "
                     "reported as FILE:LINE: reason and skipped; the other rows are written. Each "
                     "file is written in one transaction: an interrupted import leaves the "
-                    "database as it was. Exit status 0 when every row went in, 1 otherwise.")
+                    "database as it was. Exit status 0 when every row went in, 1 when some did "
+                    "not, 2 when nothing could be started.")
     importar.add_argument('files', nargs='+', metavar='FILE.csv', help="CSV file or folder")
     importar.set_defaults(run=command_import)
 
