@@ -15,7 +15,9 @@ Style, text-control and sizer constants all get a bit of their own, so a wrong c
 
 Under "Test controls" at the bottom are the few things a test does that a user would do with the
 mouse (click, close_box), plus reset and the recorder hook used by tests/support/dialog_log.py.
-Nothing here records window methods: the host's widget classes are recorded one level up.
+Nothing here records window methods (the host's widget classes are recorded one level up), and
+no method here calls another public method of its window, so that what a log shows is only what
+the caller did.
 """
 
 import struct
@@ -390,7 +392,7 @@ class Window(object):
         return changed
 
     def Disable(self):
-        return self.Enable(False)
+        return Window.Enable(self, False)
 
     def IsThisEnabled(self):
         return self._enabled
@@ -408,7 +410,7 @@ class Window(object):
         return changed
 
     def Hide(self):
-        return self.Show(False)
+        return Window.Show(self, False)
 
     def IsShown(self):
         return self._shown
@@ -554,7 +556,7 @@ class TopLevelWindow(Window):
     def MakeModal(self, modal=True):
         for window in _top_level:
             if window is not self:
-                window.Enable(not modal)
+                window._enabled = not modal
 
     def Close(self, force=False):
         event = CloseEvent()
@@ -568,7 +570,7 @@ class TopLevelWindow(Window):
     def Destroy(self):
         if not self._deleting:
             self._deleting = True
-            self.Show(False)
+            self._shown = False
             _pending_delete.append(self)
         return True
 

@@ -1,0 +1,62 @@
+# -*- coding: utf-8 -*-
+"""Common ground of the naming dialog's suites: the module imported once per process, a clean
+log, toolkit and vg for every test, and log comparisons that tell 0 from False and 'x' from u'x'.
+"""
+import unittest
+
+import dialog_log as dl
+
+_module = []
+
+
+def dialog_module():
+    if not _module:
+        _module.append(dl.import_dialog())
+    return _module[0]
+
+
+def closing():
+    """What closing the dialog logs."""
+    return [('MiFrame.MakeModal', (False,), {}),
+            ('MiFrame.Destroy', (), {}),
+            ('Opener.MakeModal', (True,), {})]
+
+
+def _listing(entries):
+    return '\n'.join('  %3d %r' % (i, entry) for i, entry in enumerate(entries))
+
+
+class DialogCase(unittest.TestCase):
+    maxDiff = None
+
+    def setUp(self):
+        self.mod = dialog_module()
+        self.Dialog = self.mod.DialogCambioNombreProducto
+        dl.reset()
+        self.opener = dl.Opener()
+
+    def tearDown(self):
+        dl.reset()
+
+    def assertLog(self, expected, actual=None, msg=None):
+        actual = list(dl.LOG.entries if actual is None else actual)
+        expected = list(expected)
+        if dl.typed(actual) == dl.typed(expected):
+            return
+        first = next((i for i, (a, e) in enumerate(zip(actual, expected))
+                      if dl.typed(a) != dl.typed(e)), min(len(actual), len(expected)))
+        self.fail('%slogs differ at entry %d\nexpected:\n%s\nactual:\n%s'
+                  % (msg + ': ' if msg else '', first, _listing(expected), _listing(actual)))
+
+    def patch_global(self, name, value):
+        """Replaces a global of the dialog module for this test."""
+        missing = object()
+        old = self.mod.__dict__.get(name, missing)
+        setattr(self.mod, name, value)
+
+        def restore():
+            if old is missing:
+                delattr(self.mod, name)
+            else:
+                setattr(self.mod, name, old)
+        self.addCleanup(restore)
