@@ -56,6 +56,8 @@ Ref callWithKeywords(PyObject* callable, PyObject* kwargs) {
 
 Ref callMethod(PyObject* obj, const Name& name, std::initializer_list<PyObject*> args,
                std::initializer_list<Kw> kwargs) {
+    // An argument that failed stops the statement before the method is even looked up.
+    if (anyMissing(args, kwargs)) return {};
     Ref method = getAttr(obj, name);
     return call(method.get(), args, kwargs);
 }

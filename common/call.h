@@ -23,7 +23,7 @@ Ref call(PyObject* callable, std::initializer_list<PyObject*> args = {},
          std::initializer_list<Kw> kwargs = {});
 // callable(**kwargs) with an existing dictionary (not copied: the callee gets its own).
 Ref callWithKeywords(PyObject* callable, PyObject* kwargs);
-// obj.name(*args, **kwargs)
+// obj.name(*args, **kwargs); with a null argument the method is not looked up either.
 Ref callMethod(PyObject* obj, const Name& name, std::initializer_list<PyObject*> args = {},
                std::initializer_list<Kw> kwargs = {});
 
