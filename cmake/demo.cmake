@@ -4,6 +4,7 @@
 #   cmake -S . -B build && cmake --build build --target demo
 set(DEMO_DIR "${CMAKE_BINARY_DIR}/demo")
 set(DEMO_DATABASE "${DEMO_DIR}/catalogo.sqlite")
+file(MAKE_DIRECTORY "${DEMO_DIR}")
 if(WIN32)
     set(_demo_sep "$<SEMICOLON>")
 else()
@@ -15,7 +16,6 @@ set(_demo_run
     "${Python2_EXECUTABLE}" -B "${CMAKE_SOURCE_DIR}/host/catalogo.py" --bd "${DEMO_DATABASE}")
 
 add_custom_target(demo
-    COMMAND "${CMAKE_COMMAND}" -E make_directory "${DEMO_DIR}"
     COMMAND "${CMAKE_COMMAND}" -E rm -f "${DEMO_DATABASE}"
     COMMAND ${_demo_run} importar "${CMAKE_SOURCE_DIR}/host/muestras"
     COMMAND ${_demo_run} listar
