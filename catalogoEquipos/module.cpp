@@ -11,7 +11,9 @@ namespace {
 // In the order the module body creates them: a class may use only those made before it.
 const ClassDecl* const kClasses[] = {
     &kVersionActual,     &kFabricante,     &kEquipo,        &kCaldera,
-    &kCalderaGasNatural, &kCalderaBiomasa, &kCalderaGasoil,
+    &kCalderaGasNatural, &kCalderaBiomasa, &kCalderaGasoil, &kBdc,
+    &kBombaDeCalor,      &kAerotermia,     &kAerotermiaACS, &kVentilacion,
+    &kSistemaHibrido,    &kSolarTermica,
 };
 
 bool moduleBody(PyObject* globals) {

@@ -1,0 +1,42 @@
+// Ventilation units: one table, with the library's `Model` first among the bases; the
+// constructor turns the by-pass value into a boolean.
+#include "classes.h"
+#include "common_fields.h"
+#include "record_protocol.h"
+
+namespace catalogo {
+
+namespace {
+
+constexpr FieldDecl kFields[] = {
+    kImagenEquipo,
+    {"tipoServicio",
+     "CharField",
+     {max_length(50), verbose_name(T("Subcategoria")), default_(T("Residencial"))}},
+    {"caudalNominal", "FloatField", {verbose_name(T("Caudal nominal (m3/h)"))}},
+    {"caudalMaximo", "FloatField", {verbose_name(T("Caudal máximo (m3/h)"))}},
+    {"rendNominal", "FloatField", {verbose_name(T("Rendimiento nominal (%)"))}},
+    {"potencia", "FloatField", {verbose_name(T("potencia ventilador (W)"))}},
+    {"potenciaSFI", "FloatField", {verbose_name(T("Potencia especifica(SFI)W/m3h"))}},
+    {"controlByPass",
+     "BooleanField",
+     {verbose_name(T("Control de by-Pass (kWh/24h)")), default_(kFalse)}},
+};
+
+// The by-pass value follows the rule of every yes/no value of the catalogue: "1" or True (and
+// so 1 and 1.0) is True, anything else False. A unit saved with its by-pass comes back as True
+// from the database, and keeps it.
+constinit const glue::Name kFlags[] = {glue::Name{"controlByPass"}};
+
+}  // namespace
+
+const ClassDecl kVentilacion{
+    .name = glue::Name{"Ventilacion"},
+    .bases = {"Model", "Equipo"},
+    .doc = nullptr,
+    .fields = kFields,
+    .methods = kEquipmentMethods,
+    .flags = kFlags,
+};
+
+}  // namespace catalogo
