@@ -11,7 +11,7 @@
 Entries (tuples; each is an Entry whose attribute `obj` is the receiver, when there is one):
 
     ('vg.NAME',)                      a read of vg.NAME            (obj: the vg module)
-    ('vg.NAME=', value)               an assignment to vg.NAME
+    ('vg.NAME=', value)               an assignment to vg.NAME ('vg.NAME del',) a deletion
     ('_C', text)                      a translation
     ('CLASS', args, kwargs)           a host class called: MiStaticText, MiTextCtrl,
                                       MiBitmapButton, Alternativa (obj: the new object)
@@ -43,6 +43,16 @@ Fault injection and steering (rules live until reset):
                                                        replaces the call's (or read's) result
 
 An entry is logged before its rules run, so a call that is made to raise is in the log.
+
+Other helpers: set_vg / del_vg / vg_values (vg without logging), set_translation (what _C gives),
+type_text (the user types into a text control), open_dialog (create, show and make modal as the
+opener does), host_class, metaclass_calls (the calls of the recording frame metaclass),
+ImportRecorder (the dialog module's calls of __import__), typed (for type-strict comparisons).
+The user's clicks, the close box and idle time are the toolkit stand-in's: wx.click(button),
+wx.close_box(frame), wx.SafeYield().
+
+NORVANE_DIALOG_REFERENCE=1 makes import_dialog load the plain Python reference of
+bench/reference instead of the native module (a folder instead of 1: that folder's version).
 """
 from __future__ import absolute_import
 
@@ -62,9 +72,15 @@ QUALIFIED_MODULE = 'pyx.Norvane.panelesComunes.rotuladorMedidas'
 
 
 def reference_selected():
-    """True when NORVANE_DIALOG_REFERENCE=1: the suites run the plain Python reference of the
-    dialog module instead of the native one."""
-    return os.environ.get('NORVANE_DIALOG_REFERENCE') == '1'
+    """True when NORVANE_DIALOG_REFERENCE is set (not to 0): the suites run a plain Python
+    version of the dialog module instead of the native one: with 1, the reference of
+    bench/reference; with a folder, the rotuladorMedidas.py of that folder."""
+    return os.environ.get('NORVANE_DIALOG_REFERENCE', '0') not in ('', '0')
+
+
+def reference_dir():
+    setting = os.environ.get('NORVANE_DIALOG_REFERENCE', '')
+    return REFERENCE_DIR if setting == '1' else os.path.abspath(setting)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -414,12 +430,25 @@ def _recording_alternativa(base):
             self.__dict__['_listo'] = True
 
         def __setattr__(self, name, value):
-            if self.__dict__.get('_listo'):
+            # what the host's own methods set is theirs: only assignments from outside count
+            if self.__dict__.get('_listo') and not self.__dict__.get('_ocupada'):
                 LOG.record(('Alternativa.' + name + '=', value), self)
             base.__setattr__(self, name, value)
 
+    def inner(name):
+        recorded = _method(base, 'Alternativa', name)
+
+        def method(self, *args, **kwargs):
+            self.__dict__['_ocupada'] = self.__dict__.get('_ocupada', 0) + 1
+            try:
+                return recorded(self, *args, **kwargs)
+            finally:
+                self.__dict__['_ocupada'] -= 1
+        method.__name__ = name
+        return method
+
     for name in ('crearAlternativaDesdeCasoBase', 'calculoCalificacion', 'aplicarACasoBase'):
-        setattr(Alternativa, name, _method(base, 'Alternativa', name))
+        setattr(Alternativa, name, inner(name))
     return Alternativa
 
 
@@ -437,6 +466,16 @@ def vg():
 def set_vg(**values):
     """Sets names of vg without logging them."""
     _Modules.vg.__dict__.update(values)
+
+
+def vg_values():
+    """The public names of vg and their values, read without logging."""
+    return dict((k, v) for k, v in vars(_Modules.vg).items() if not k.startswith('_'))
+
+
+def vg_defaults():
+    """The values vg has after reset (those of the host's module)."""
+    return dict(_Modules.vg_defaults)
 
 
 def del_vg(*names):
@@ -612,8 +651,8 @@ def select_module():
     """Puts the reference in front of the package path when the switch asks for it."""
     import Norvane.panelesComunes
     path = Norvane.panelesComunes.__path__
-    if reference_selected() and REFERENCE_DIR not in path:
-        path.insert(0, REFERENCE_DIR)
+    if reference_selected() and reference_dir() not in path:
+        path.insert(0, reference_dir())
 
 
 def import_dialog():
@@ -634,6 +673,11 @@ def reset():
             del _Modules.vg.__dict__[name]
         _Modules.vg.__dict__.update(_Modules.vg_defaults)
     wx.reset()
+
+
+def type_text(control, text):
+    """The user types `text` into a text control (replacing its text; nothing logged)."""
+    wx.TextCtrl.ChangeValue(control, text)
 
 
 def open_dialog(dialog_class, opener, *args, **kwargs):

@@ -803,7 +803,7 @@ def close_box(frame):
     """The user presses the close box of a top-level window: its EVT_CLOSE goes to the bound
     handlers; when none handles it, the window is destroyed."""
     _user_can_reach(frame)
-    return frame.Close()
+    return TopLevelWindow.Close(frame)
 
 
 def reset():
