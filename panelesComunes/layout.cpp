@@ -176,6 +176,7 @@ Ref initCtrls(const CallFrame& frame) {
     Ref fieldSize = glue::call(sizeClass.get(), {number(50).get(), number(41).get()});
     if (!fieldSize) return {};
     Ref fieldStyle = wxFlags(globals, {&kTeMultiline, &kTeWordwrap});
+    if (!fieldStyle) return {};
     Ref field = glue::call(textCtrl.get(), {self},
                            {{"id", fieldId.get()},
                             {"size", fieldSize.get()},
