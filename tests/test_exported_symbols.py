@@ -18,15 +18,10 @@ def exported(path):
 class ExportedSymbolsTest(unittest.TestCase):
 
     def test_one_init_function_each(self):
-        found = 0
         for relative in MODULES:
             path = os.path.join(BUILD, relative)
-            if not os.path.exists(path):
-                continue
-            found += 1
             name = os.path.splitext(os.path.basename(path))[0]
             self.assertEqual(exported(path), ['init' + name], path)
-        self.assertTrue(found, 'no built module under %r' % BUILD)
 
 
 if __name__ == '__main__':
