@@ -1,6 +1,7 @@
 // Boilers: what the three fuels share is declared once in the field-holder base `Caldera`; each
 // fuel has a table of its own with only an image added.
 #include "classes.h"
+#include "common_fields.h"
 #include "record_protocol.h"
 
 namespace catalogo {
@@ -33,11 +34,7 @@ constexpr FieldDecl kCalderaFields[] = {
 };
 
 // Each fuel's own field: its image, kept with whatever path it is given.
-constexpr FieldDecl kBoilerFields[] = {
-    {"imagen",
-     "CharField",
-     {max_length(5000), default_(kEmptyBytes), verbose_name(U("Imagen del equipo"))}},
-};
+constexpr FieldDecl kBoilerFields[] = {kImagenEquipo};
 
 ClassDecl boiler(const char* name) {
     return {.name = glue::Name{name},
