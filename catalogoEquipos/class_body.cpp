@@ -2,8 +2,6 @@
 // statement of the body in order, looking names up as a class body does (its own namespace,
 // then the module's globals, then the builtins), so that the host's translation function and the
 // library's constructors are called exactly as the class statement would call them.
-#include <string>
-
 #include "call.h"
 #include "class_builder.h"
 #include "declarations.h"
@@ -22,7 +20,6 @@ constinit glue::Name kRutaBaseDatos{"rutaBaseDatos"};
 constinit glue::Name kFabricante{"fabricante"};
 constinit glue::Name kNombreTabla{"nombreTabla"};
 constinit glue::Name kFormat{"format"};
-constinit glue::Name kProperty{"property"};
 constinit glue::UnicodeConstant kTableNameFormat{"{nombreModulo}_{nombreClase}"};
 
 // A class body in the making: its namespace and the module's globals.
@@ -109,19 +106,7 @@ glue::Ref tableName(const Body& body, const ClassDecl& decl) {
         {{"nombreModulo", prefix.get()}, {"nombreClase", glue::bytes(decl.name.text()).get()}});
 }
 
-bool defineMethod(const Body& body, const ClassDecl& decl, const MethodDecl& method) {
-    glue::Ref defaults;
-    if (method.defaults != nullptr && !(defaults = method.defaults())) return false;
-    glue::Ref property;
-    if (method.property && !(property = body.name(kProperty))) return false;
-    const std::string qualname = std::string(decl.name.text()) + "." + method.spec->name;
-    glue::Ref function = glue::newFunction(*method.spec, {kModuleName, qualname.c_str()},
-                                           body.globals, defaults.get(), &decl);
-    if (method.property) function = glue::call(property.get(), {function.get()});
-    return body.bind(method.spec->name, function);
-}
-
-bool runBody(const Body& body, const ClassDecl& decl) {
+bool runBody(const Body& body, const ClassDecl& decl, const glue::ClassHeader& header) {
     if (decl.isRecord() && !body.bind("objects", glue::call(body.name(kManager).get())))
         return false;
     for (const FieldDecl& field : decl.fields)
@@ -130,7 +115,7 @@ bool runBody(const Body& body, const ClassDecl& decl) {
     if (!body.bind("rutaBaseDatos", body.name(kRutaBD))) return false;
     if (!body.bind("nombreTabla", tableName(body, decl))) return false;
     for (const MethodDecl& method : decl.methods)
-        if (!defineMethod(body, decl, method)) return false;
+        if (!glue::defineMethod(body.ns, body.globals, header, method, &decl)) return false;
     return true;
 }
 
@@ -153,7 +138,7 @@ bool defineClass(PyObject* globals, const ClassDecl& decl) {
     glue::Ref baseTuple = bases(globals, decl);
     const glue::ClassHeader header{decl.name.text(), kModuleName, decl.name.text(), decl.doc};
     glue::Ref cls = glue::buildClass(header, baseTuple.get(), [&](PyObject* ns) {
-        return runBody(Body{ns, globals}, decl);
+        return runBody(Body{ns, globals}, decl, header);
     });
     return cls && glue::store(globals, decl.name, cls.get());
 }

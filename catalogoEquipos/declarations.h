@@ -6,7 +6,7 @@
 #include <array>
 #include <span>
 
-#include "function.h"
+#include "class_builder.h"
 #include "text.h"
 
 namespace catalogo {
@@ -63,12 +63,8 @@ struct FieldDecl {
     const char* target = nullptr;
 };
 
-// A method of a record class: `property` makes it a read-only property.
-struct MethodDecl {
-    const glue::FunctionSpec* spec;
-    bool property = false;
-    glue::Ref (*defaults)() = nullptr;  // the `__defaults__` tuple, made when the class is made
-};
+// A method of a record class.
+using MethodDecl = glue::MethodSpec;
 
 // One class of the module.
 //

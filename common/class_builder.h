@@ -3,6 +3,7 @@
 // it, so that the metaclass's own metaclass sees the call.
 #pragma once
 
+#include "function.h"
 #include "ref.h"
 
 namespace glue {
@@ -24,6 +25,20 @@ Ref metaclassFor(PyObject* bases, PyObject* ns);
 
 // Calls the metaclass with name, bases and namespace.
 Ref makeClass(const char* name, PyObject* bases, PyObject* ns);
+
+// A method of a class body: `def` of a native function, or `@property` over one.
+struct MethodSpec {
+    const FunctionSpec* function;
+    bool property = false;        // a read-only property made with the builtin `property`
+    Ref (*defaults)() = nullptr;  // makes the `__defaults__` tuple, when the class is made
+};
+
+// Enters the method in the class namespace under its name. Its `__module__` is the class's and
+// its `__qualname__` the class's followed by a point and its name; `data` is handed to every
+// call of its body. `property` is looked up as a class body looks names up, before the function
+// is made (as the decorator is evaluated first).
+bool defineMethod(PyObject* ns, PyObject* globals, const ClassHeader& header,
+                  const MethodSpec& method, const void* data = nullptr);
 
 // The whole statement: namespace, body (a callable `bool(PyObject* ns)` that enters the class's
 // attributes in declaration order and returns false with the exception set on failure), then

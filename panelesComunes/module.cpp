@@ -1,13 +1,11 @@
 // The module `rotuladorMedidas` of the host package Norvane.panelesComunes: the toolkit, the host
 // services and two standard names, bound in this order, then the dialog class. Nothing is
 // caught: the first import that fails makes the module's import fail with its exception.
-#include <string>
-
+#include "module.h"
 #include "class_builder.h"
 #include "host.h"
 #include "imports.h"
 #include "methods.h"
-#include "module.h"
 
 namespace rotulador {
 
@@ -15,25 +13,14 @@ namespace {
 
 constinit glue::Name kDialogClass{"DialogCambioNombreProducto"};
 
-struct Method {
-    const glue::FunctionSpec* spec;
-    glue::Ref (*defaults)();
-};
-
 // In the order the class body defines them; only the constructor has defaults.
-const Method kMethods[] = {
-    {&kInitMethod, initDefaults}, {&kInitCtrlsMethod, nullptr},  {&kOnCloseWindowMethod, nullptr},
-    {&kOnAceptarMethod, nullptr}, {&kOnCancelarMethod, nullptr},
+const glue::MethodSpec kMethods[] = {
+    {&kInitMethod, false, initDefaults},
+    {&kInitCtrlsMethod},
+    {&kOnCloseWindowMethod},
+    {&kOnAceptarMethod},
+    {&kOnCancelarMethod},
 };
-
-bool defineMethod(PyObject* ns, PyObject* globals, const Method& method) {
-    glue::Ref defaults;
-    if (method.defaults != nullptr && !(defaults = method.defaults())) return false;
-    const std::string qualname = std::string(kDialogClass.text()) + "." + method.spec->name;
-    glue::Ref function =
-        glue::newFunction(*method.spec, {kModuleName, qualname.c_str()}, globals, defaults.get());
-    return function && PyDict_SetItemString(ns, method.spec->name, function.get()) == 0;
-}
 
 // `class DialogCambioNombreProducto(MiFrame):`, made through the metaclass of MiFrame.
 bool defineDialog(PyObject* globals) {
@@ -41,9 +28,9 @@ bool defineDialog(PyObject* globals) {
     if (!base) return false;
     glue::Ref bases = glue::Ref::steal(PyTuple_Pack(1, base.get()));
     const glue::ClassHeader header{kDialogClass.text(), kModuleName, kDialogClass.text(), nullptr};
-    glue::Ref dialog = glue::buildClass(header, bases.get(), [globals](PyObject* ns) {
-        for (const Method& method : kMethods)
-            if (!defineMethod(ns, globals, method)) return false;
+    glue::Ref dialog = glue::buildClass(header, bases.get(), [&](PyObject* ns) {
+        for (const glue::MethodSpec& method : kMethods)
+            if (!glue::defineMethod(ns, globals, header, method)) return false;
         return true;
     });
     return dialog && glue::store(globals, kDialogClass, dialog.get());
