@@ -4,6 +4,7 @@ and the by-pass value of the ventilation units, the keys they require, the manuf
 turned into the manufacturer record in every class, and calls without keyword arguments."""
 import unittest
 
+import catalogue_case
 import recording_host
 
 LOG = recording_host.install(translate=lambda text: text)
@@ -47,40 +48,20 @@ FLAG_CASES = [
 
 
 def base_calls(action):
-    """The keyword arguments that reached the library's constructor while `action` ran."""
-    LOG.clear()
-    action()
-    return [entry[2] for entry in LOG.of('Model.__init__')]
+    return catalogue_case.base_calls(LOG, action)
 
 
 def flags_of(name, value):
     return dict((flag, value) for flag in FLAGS[name])
 
 
-class Manufacturer(object):
-    def __init__(self, id):
-        self.id = id
-
-
 class ConstructorCase(unittest.TestCase):
     """Manufacturers are looked up in a stand-in for `Fabricante.objects` that keeps the calls."""
 
     def setUp(self):
-        self.lookups = []
-        lookups = self.lookups
-
-        class Objects(object):
-            def get(self, **kwargs):
-                lookups.append(kwargs)
-                if kwargs['id'] == 404:
-                    raise models.ObjectDoesNotExist('no manufacturer 404')
-                return Manufacturer(kwargs['id'])
-
-        self.real_objects = cat.Fabricante.objects
-        cat.Fabricante.objects = Objects()
-
-    def tearDown(self):
-        cat.Fabricante.objects = self.real_objects
+        manufacturers = catalogue_case.ManufacturerLookups(cat)
+        self.addCleanup(manufacturers.restore)
+        self.lookups = manufacturers.lookups
 
 
 class FlagsTest(ConstructorCase):

@@ -7,6 +7,7 @@ import os
 import types
 import unittest
 
+import catalogue_case
 import recording_host
 
 LOG = recording_host.install(translate=lambda text: text)
@@ -19,10 +20,7 @@ for record_class in (cat.Fabricante, cat.VersionActual, cat.CalderaGasoil):
 
 
 def base_calls(action):
-    """The keyword arguments that reached the library's constructor while `action` ran."""
-    LOG.clear()
-    action()
-    return [entry[2] for entry in LOG.of('Model.__init__')]
+    return catalogue_case.base_calls(LOG, action)
 
 
 def fresh_database():
@@ -114,31 +112,13 @@ class FabricanteTest(unittest.TestCase):
             record.diccionarioTablaSqlite = {}
 
 
-class Manufacturer(object):
-    """Stands for a stored manufacturer: what the lookup returned."""
-
-    def __init__(self, id):
-        self.id = id
-
-
 class EquipmentConstructorTest(unittest.TestCase):
     """The common constructor, on one concrete class; the families' suites cover all nine."""
 
     def setUp(self):
-        self.lookups = []
-        self.real_objects = cat.Fabricante.objects
-        lookups = self.lookups
-
-        class Objects(object):
-            def get(self, **kwargs):
-                lookups.append(kwargs)
-                if kwargs['id'] == 404:
-                    raise models.ObjectDoesNotExist('no manufacturer 404')
-                return Manufacturer(kwargs['id'])
-        cat.Fabricante.objects = Objects()
-
-    def tearDown(self):
-        cat.Fabricante.objects = self.real_objects
+        manufacturers = catalogue_case.ManufacturerLookups(cat)
+        self.addCleanup(manufacturers.restore)
+        self.lookups = manufacturers.lookups
 
     def test_manufacturer_values(self):
         cases = [
