@@ -168,7 +168,7 @@ class ManufacturerTest(ConstructorCase):
                 self.assertEqual(self.lookups, [{'id': 7}], (name, given))
                 self.assertIs(type(self.lookups[0]['id']), int)
                 manufacturer = passed[0].pop('fabricante')
-                self.assertIsInstance(manufacturer, Manufacturer)
+                self.assertIsInstance(manufacturer, catalogue_case.Manufacturer)
                 self.assertEqual(manufacturer.id, 7)
                 self.assertEqual(passed, [dict(flags_of(name, True), imagen='C:\\fotos\\a.png',
                                                nombreEquipo=u'Unidad ñ')], name)
