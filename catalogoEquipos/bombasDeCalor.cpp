@@ -1,11 +1,11 @@
 // Heat pumps: what every heat pump records is declared once in the field-holder base `Bdc`;
 // the heat pump, the air-to-water heat pump and the hot-water heat pump each have a table of
 // their own, and their constructors turn the three yes/no values into booleans.
-#include "classes.h"
-#include "common_fields.h"
-#include "record_protocol.h"
+#include "catalogoEquipos/classes.h"
+#include "catalogoEquipos/common_fields.h"
+#include "catalogoEquipos/record_protocol.h"
 
-namespace catalogo {
+namespace catalogoEquipos {
 
 namespace {
 
@@ -66,14 +66,14 @@ constexpr FieldDecl kAerotermiaACSFields[] = {
 
 // The yes/no values a heat pump's constructor converts, in this order; each must be given
 // whenever any keyword argument is.
-constinit const glue::Name kHeatPumpFlags[] = {
-    glue::Name{"esBdCDomestica"},
-    glue::Name{"esBdCTerciario"},
-    glue::Name{"depositoIntegrado"},
+constinit const common::Name kHeatPumpFlags[] = {
+    common::Name{"esBdCDomestica"},
+    common::Name{"esBdCTerciario"},
+    common::Name{"depositoIntegrado"},
 };
 
 ClassDecl heatPump(const char* name, std::span<const FieldDecl> fields) {
-    return {.name = glue::Name{name},
+    return {.name = common::Name{name},
             .bases = {"Bdc", "Model"},
             .doc = nullptr,
             .fields = fields,
@@ -84,7 +84,7 @@ ClassDecl heatPump(const char* name, std::span<const FieldDecl> fields) {
 }  // namespace
 
 const ClassDecl kBdc{
-    .name = glue::Name{"Bdc"},
+    .name = common::Name{"Bdc"},
     .bases = {"Equipo"},
     .doc = "\n    Bdc\n    ",
     .fields = kBdcFields,
@@ -93,4 +93,4 @@ const ClassDecl kBombaDeCalor = heatPump("BombaDeCalor", kBombaDeCalorFields);
 const ClassDecl kAerotermia = heatPump("Aerotermia", kAerotermiaFields);
 const ClassDecl kAerotermiaACS = heatPump("AerotermiaACS", kAerotermiaACSFields);
 
-}  // namespace catalogo
+}  // namespace catalogoEquipos

@@ -1,10 +1,10 @@
 // Boilers: what the three fuels share is declared once in the field-holder base `Caldera`; each
 // fuel has a table of its own with only an image added.
-#include "classes.h"
-#include "common_fields.h"
-#include "record_protocol.h"
+#include "catalogoEquipos/classes.h"
+#include "catalogoEquipos/common_fields.h"
+#include "catalogoEquipos/record_protocol.h"
 
-namespace catalogo {
+namespace catalogoEquipos {
 
 namespace {
 
@@ -37,7 +37,7 @@ constexpr FieldDecl kCalderaFields[] = {
 constexpr FieldDecl kBoilerFields[] = {kImagenEquipo};
 
 ClassDecl boiler(const char* name) {
-    return {.name = glue::Name{name},
+    return {.name = common::Name{name},
             .bases = {"Caldera", "Model"},
             .doc = nullptr,
             .fields = kBoilerFields,
@@ -47,7 +47,7 @@ ClassDecl boiler(const char* name) {
 }  // namespace
 
 const ClassDecl kCaldera{
-    .name = glue::Name{"Caldera"},
+    .name = common::Name{"Caldera"},
     .bases = {"Equipo"},
     .doc = "\n    Caldera\n    ",
     .fields = kCalderaFields,
@@ -56,4 +56,4 @@ const ClassDecl kCalderaGasNatural = boiler("CalderaGasNatural");
 const ClassDecl kCalderaBiomasa = boiler("CalderaBiomasa");
 const ClassDecl kCalderaGasoil = boiler("CalderaGasoil");
 
-}  // namespace catalogo
+}  // namespace catalogoEquipos

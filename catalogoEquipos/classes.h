@@ -1,9 +1,9 @@
 // The module's fourteen classes, one declaration each, defined in the source of their family.
 #pragma once
 
-#include "declarations.h"
+#include "catalogoEquipos/declarations.h"
 
-namespace catalogo {
+namespace catalogoEquipos {
 
 extern const ClassDecl kVersionActual;  // version.cpp
 extern const ClassDecl kFabricante;     // fabricante.cpp
@@ -23,4 +23,4 @@ extern const ClassDecl kVentilacion;     // ventilacion.cpp
 extern const ClassDecl kSistemaHibrido;  // sistemaHibrido.cpp
 extern const ClassDecl kSolarTermica;    // solarTermica.cpp
 
-}  // namespace catalogo
+}  // namespace catalogoEquipos

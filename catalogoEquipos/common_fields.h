@@ -6,9 +6,9 @@
 #include <array>
 #include <cstddef>
 
-#include "declarations.h"
+#include "catalogoEquipos/declarations.h"
 
-namespace catalogo {
+namespace catalogoEquipos {
 
 // `imagen` of a concrete equipment class: the file of its picture, kept with whatever path it
 // is given; the label is not translated.
@@ -53,4 +53,4 @@ constexpr std::array<FieldDecl, N + M> join(const FieldDecl (&first)[N],
     return fields;
 }
 
-}  // namespace catalogo
+}  // namespace catalogoEquipos

@@ -6,10 +6,10 @@
 #include <array>
 #include <span>
 
-#include "class_builder.h"
-#include "text.h"
+#include "common/class_builder.h"
+#include "common/text.h"
 
-namespace catalogo {
+namespace catalogoEquipos {
 
 // A value written in a declaration.
 struct Value {
@@ -64,7 +64,7 @@ struct FieldDecl {
 };
 
 // A method of a record class.
-using MethodDecl = glue::MethodSpec;
+using MethodDecl = common::MethodSpec;
 
 // One class of the module.
 //
@@ -72,12 +72,12 @@ using MethodDecl = glue::MethodSpec;
 // its methods, in that order; a field-holder base has its fields only. `flags` names the yes/no
 // keyword values that an equipment constructor turns into booleans.
 struct ClassDecl {
-    glue::Name name;
+    common::Name name;
     std::array<const char*, 2> bases;
     const char* doc;
     std::span<const FieldDecl> fields;
     std::span<const MethodDecl> methods = {};
-    std::span<const glue::Name> flags = {};
+    std::span<const common::Name> flags = {};
     bool isRecord() const { return !methods.empty(); }
 };
 
@@ -85,4 +85,4 @@ struct ClassDecl {
 // as a module global; false with the exception set on failure.
 bool defineClass(PyObject* globals, const ClassDecl& decl);
 
-}  // namespace catalogo
+}  // namespace catalogoEquipos

@@ -1,8 +1,8 @@
 // The fields every kind of equipment shares: a field-holder base, inherited by all concrete
 // equipment classes (the same field objects serve every table).
-#include "classes.h"
+#include "catalogoEquipos/classes.h"
 
-namespace catalogo {
+namespace catalogoEquipos {
 
 namespace {
 
@@ -47,10 +47,10 @@ constexpr FieldDecl kFields[] = {
 }  // namespace
 
 const ClassDecl kEquipo{
-    .name = glue::Name{"Equipo"},
+    .name = common::Name{"Equipo"},
     .bases = {"object"},
     .doc = nullptr,
     .fields = kFields,
 };
 
-}  // namespace catalogo
+}  // namespace catalogoEquipos

@@ -1,8 +1,8 @@
 // Manufacturers: one row each, with the file name of the manufacturer's image.
-#include "classes.h"
-#include "record_protocol.h"
+#include "catalogoEquipos/classes.h"
+#include "catalogoEquipos/record_protocol.h"
 
-namespace catalogo {
+namespace catalogoEquipos {
 
 namespace {
 
@@ -16,11 +16,11 @@ constexpr FieldDecl kFields[] = {
 }  // namespace
 
 const ClassDecl kFabricante{
-    .name = glue::Name{"Fabricante"},
+    .name = common::Name{"Fabricante"},
     .bases = {"Model"},
     .doc = "\n    Fabricante\n    ",
     .fields = kFields,
     .methods = kFabricanteMethods,
 };
 
-}  // namespace catalogo
+}  // namespace catalogoEquipos

@@ -1,10 +1,10 @@
 // The module `catalogoEquipos`: the host's record-mapping library and host values, then the
 // catalogue's classes, each bound as a module global before the next is made.
-#include "module.h"
-#include "classes.h"
-#include "imports.h"
+#include "common/module.h"
+#include "catalogoEquipos/classes.h"
+#include "common/imports.h"
 
-namespace catalogo {
+namespace catalogoEquipos {
 
 namespace {
 
@@ -17,12 +17,12 @@ const ClassDecl* const kClasses[] = {
 };
 
 bool moduleBody(PyObject* globals) {
-    if (!glue::importModule(globals, "os")) return false;
-    if (!glue::importFrom(
+    if (!common::importModule(globals, "os")) return false;
+    if (!common::importFrom(
             globals, "Norvane.librerias.miDjangoModel_v124.models",
             {"Model", "Manager", "ForeignKey", "CharField", "FloatField", "BooleanField"}))
         return false;
-    if (!glue::importFrom(globals, "Norvane.leerDatosFijos", {"rutaBD", "fabricante"}))
+    if (!common::importFrom(globals, "Norvane.leerDatosFijos", {"rutaBD", "fabricante"}))
         return false;
     for (const ClassDecl* decl : kClasses)
         if (!defineClass(globals, *decl)) return false;
@@ -31,8 +31,8 @@ bool moduleBody(PyObject* globals) {
 
 }  // namespace
 
-}  // namespace catalogo
+}  // namespace catalogoEquipos
 
-GLUE_MODULE_INIT(catalogoEquipos) {
-    glue::initModule("catalogoEquipos", "\nCreated on 24 mar 2026\n", catalogo::moduleBody);
+COMMON_MODULE_INIT(catalogoEquipos) {
+    common::initModule("catalogoEquipos", "\nCreated on 24 mar 2026\n", catalogoEquipos::moduleBody);
 }

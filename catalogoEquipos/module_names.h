@@ -1,10 +1,10 @@
 // Names the host sees on everything this module makes.
 #pragma once
 
-namespace catalogo {
+namespace catalogoEquipos {
 
 // The module's qualified name, reported as `__module__` by every class and method whatever
 // name the module was imported under.
 inline constexpr const char* kModuleName = "pyx.Norvane.catalogoEquipos";
 
-}  // namespace catalogo
+}  // namespace catalogoEquipos

@@ -3,9 +3,9 @@
 
 #include <span>
 
-#include "declarations.h"
+#include "catalogoEquipos/declarations.h"
 
-namespace catalogo {
+namespace catalogoEquipos {
 
 // `VersionActual`: `__init__(self, args={}, **kwargs)`.
 extern const std::span<const MethodDecl> kVersionMethods;
@@ -16,4 +16,4 @@ extern const std::span<const MethodDecl> kFabricanteMethods;
 // yes/no flags), `__unicode__` and the column dictionary with "id" and "fabricante".
 extern const std::span<const MethodDecl> kEquipmentMethods;
 
-}  // namespace catalogo
+}  // namespace catalogoEquipos

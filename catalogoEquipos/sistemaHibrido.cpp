@@ -1,11 +1,11 @@
 // Hybrid systems, a boiler and a heat pump in one: one table, with the library's `Model` first
 // among the bases. Every field is declared here; the rated values and their lists are those of
 // the heat pumps.
-#include "classes.h"
-#include "common_fields.h"
-#include "record_protocol.h"
+#include "catalogoEquipos/classes.h"
+#include "catalogoEquipos/common_fields.h"
+#include "catalogoEquipos/record_protocol.h"
 
-namespace catalogo {
+namespace catalogoEquipos {
 
 namespace {
 
@@ -47,11 +47,11 @@ constexpr auto kFields = join(kOwnFields, kRatedValues);
 }  // namespace
 
 const ClassDecl kSistemaHibrido{
-    .name = glue::Name{"SistemaHibrido"},
+    .name = common::Name{"SistemaHibrido"},
     .bases = {"Model", "Equipo"},
     .doc = nullptr,
     .fields = kFields,
     .methods = kEquipmentMethods,
 };
 
-}  // namespace catalogo
+}  // namespace catalogoEquipos

@@ -1,10 +1,10 @@
 // Solar thermal collectors: one table, with the library's `Model` first among the bases; the
 // last class the module makes.
-#include "classes.h"
-#include "common_fields.h"
-#include "record_protocol.h"
+#include "catalogoEquipos/classes.h"
+#include "catalogoEquipos/common_fields.h"
+#include "catalogoEquipos/record_protocol.h"
 
-namespace catalogo {
+namespace catalogoEquipos {
 
 namespace {
 
@@ -24,11 +24,11 @@ constexpr FieldDecl kFields[] = {
 }  // namespace
 
 const ClassDecl kSolarTermica{
-    .name = glue::Name{"SolarTermica"},
+    .name = common::Name{"SolarTermica"},
     .bases = {"Model", "Equipo"},
     .doc = nullptr,
     .fields = kFields,
     .methods = kEquipmentMethods,
 };
 
-}  // namespace catalogo
+}  // namespace catalogoEquipos

@@ -1,10 +1,10 @@
 // Ventilation units: one table, with the library's `Model` first among the bases; the
 // constructor turns the by-pass value into a boolean.
-#include "classes.h"
-#include "common_fields.h"
-#include "record_protocol.h"
+#include "catalogoEquipos/classes.h"
+#include "catalogoEquipos/common_fields.h"
+#include "catalogoEquipos/record_protocol.h"
 
-namespace catalogo {
+namespace catalogoEquipos {
 
 namespace {
 
@@ -26,12 +26,12 @@ constexpr FieldDecl kFields[] = {
 // The by-pass value follows the rule of every yes/no value of the catalogue: "1" or True (and
 // so 1 and 1.0) is True, anything else False. A unit saved with its by-pass comes back as True
 // from the database, and keeps it.
-constinit const glue::Name kFlags[] = {glue::Name{"controlByPass"}};
+constinit const common::Name kFlags[] = {common::Name{"controlByPass"}};
 
 }  // namespace
 
 const ClassDecl kVentilacion{
-    .name = glue::Name{"Ventilacion"},
+    .name = common::Name{"Ventilacion"},
     .bases = {"Model", "Equipo"},
     .doc = nullptr,
     .fields = kFields,
@@ -39,4 +39,4 @@ const ClassDecl kVentilacion{
     .flags = kFlags,
 };
 
-}  // namespace catalogo
+}  // namespace catalogoEquipos

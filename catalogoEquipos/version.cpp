@@ -1,8 +1,8 @@
 // The catalogue database's version record.
-#include "classes.h"
-#include "record_protocol.h"
+#include "catalogoEquipos/classes.h"
+#include "catalogoEquipos/record_protocol.h"
 
-namespace catalogo {
+namespace catalogoEquipos {
 
 namespace {
 
@@ -16,11 +16,11 @@ constexpr FieldDecl kFields[] = {
 }  // namespace
 
 const ClassDecl kVersionActual{
-    .name = glue::Name{"VersionActual"},
+    .name = common::Name{"VersionActual"},
     .bases = {"Model"},
     .doc = nullptr,
     .fields = kFields,
     .methods = kVersionMethods,
 };
 
-}  // namespace catalogo
+}  // namespace catalogoEquipos

@@ -5,7 +5,7 @@
 function(add_python_extension name)
     cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY" "SOURCES" ${ARGN})
     Python2_add_library(${name} MODULE ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE pyglue)
+    target_link_libraries(${name} PRIVATE common)
     set_target_properties(${name} PROPERTIES
         LIBRARY_OUTPUT_DIRECTORY "${ARG_OUTPUT_DIRECTORY}"
         RUNTIME_OUTPUT_DIRECTORY "${ARG_OUTPUT_DIRECTORY}")

@@ -1,6 +1,6 @@
-#include "call.h"
+#include "common/call.h"
 
-namespace glue {
+namespace common {
 
 namespace {
 
@@ -82,4 +82,4 @@ int compare(PyObject* a, PyObject* b, int op) {
     return truth(result.get());
 }
 
-}  // namespace glue
+}  // namespace common

@@ -7,10 +7,10 @@
 
 #include <initializer_list>
 
-#include "ref.h"
-#include "text.h"
+#include "common/ref.h"
+#include "common/text.h"
 
-namespace glue {
+namespace common {
 
 // One keyword argument of a call.
 struct Kw {
@@ -39,4 +39,4 @@ inline int truth(PyObject* obj) {
 // The interpreter's `a == b` / `a != b`, then its truth value: 1, 0, or -1 with the exception set.
 int compare(PyObject* a, PyObject* b, int op);
 
-}  // namespace glue
+}  // namespace common

@@ -1,12 +1,12 @@
-#include "class_builder.h"
+#include "common/class_builder.h"
 
 #include <string>
 
-#include "call.h"
-#include "globals.h"
-#include "text.h"
+#include "common/call.h"
+#include "common/globals.h"
+#include "common/text.h"
 
-namespace glue {
+namespace common {
 
 Ref classNamespace(const ClassHeader& header) {
     Ref ns = Ref::steal(PyDict_New());
@@ -68,4 +68,4 @@ Ref makeClass(const char* name, PyObject* bases, PyObject* ns) {
         PyObject_CallFunctionObjArgs(meta.get(), className.get(), bases, ns, nullptr));
 }
 
-}  // namespace glue
+}  // namespace common

@@ -3,10 +3,10 @@
 // it, so that the metaclass's own metaclass sees the call.
 #pragma once
 
-#include "function.h"
-#include "ref.h"
+#include "common/function.h"
+#include "common/ref.h"
 
-namespace glue {
+namespace common {
 
 // What a class statement puts in the namespace before its body runs.
 struct ClassHeader {
@@ -51,4 +51,4 @@ Ref buildClass(const ClassHeader& header, PyObject* bases, Body&& body) {
     return makeClass(header.name, bases, ns.get());
 }
 
-}  // namespace glue
+}  // namespace common

@@ -1,11 +1,11 @@
-#include "function.h"
+#include "common/function.h"
 
 #include <structmember.h>
 
 #include <algorithm>
 #include <new>
 
-namespace glue {
+namespace common {
 
 namespace {
 
@@ -352,4 +352,4 @@ Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* 
     return Ref::steal(reinterpret_cast<PyObject*>(f));
 }
 
-}  // namespace glue
+}  // namespace common

@@ -9,9 +9,9 @@
 
 #include <array>
 
-#include "ref.h"
+#include "common/ref.h"
 
-namespace glue {
+namespace common {
 
 inline constexpr int kMaxParameters = 8;
 
@@ -51,4 +51,4 @@ Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* 
 // The type of those objects, ready for use; null with the exception set if it cannot be readied.
 PyTypeObject* functionType();
 
-}  // namespace glue
+}  // namespace common

@@ -1,6 +1,6 @@
-#include "globals.h"
+#include "common/globals.h"
 
-namespace glue {
+namespace common {
 
 namespace {
 
@@ -44,4 +44,4 @@ bool store(PyObject* namespaceDict, const Name& name, PyObject* value) {
     return PyDict_SetItem(namespaceDict, key, value) == 0;
 }
 
-}  // namespace glue
+}  // namespace common

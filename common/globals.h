@@ -1,10 +1,10 @@
 // Looking names up as the interpreter's own code does, at the moment of each use.
 #pragma once
 
-#include "ref.h"
-#include "text.h"
+#include "common/ref.h"
+#include "common/text.h"
 
-namespace glue {
+namespace common {
 
 // A name read inside a function: the module's globals, then the builtins
 // (NameError "global name 'X' is not defined").
@@ -19,4 +19,4 @@ bool store(PyObject* namespaceDict, const Name& name, PyObject* value);
 // The builtins that code running now sees, borrowed.
 PyObject* builtins();
 
-}  // namespace glue
+}  // namespace common

@@ -1,11 +1,11 @@
-#include "imports.h"
+#include "common/imports.h"
 
 #include <cstring>
 #include <string>
 
-#include "globals.h"
+#include "common/globals.h"
 
-namespace glue {
+namespace common {
 
 namespace {
 
@@ -70,4 +70,4 @@ bool importFrom(PyObject* globals, const char* dotted, std::initializer_list<con
     return true;
 }
 
-}  // namespace glue
+}  // namespace common

@@ -5,9 +5,9 @@
 
 #include <initializer_list>
 
-#include "ref.h"
+#include "common/ref.h"
 
-namespace glue {
+namespace common {
 
 // `import dotted` (binds the top-level package under its name), or with `bindAs`,
 // `import dotted as bindAs` (binds the last component).
@@ -17,4 +17,4 @@ bool importModule(PyObject* globals, const char* dotted, const char* bindAs = nu
 // bound under the same name, in order; a missing one raises ImportError "cannot import name X".
 bool importFrom(PyObject* globals, const char* dotted, std::initializer_list<const char*> names);
 
-}  // namespace glue
+}  // namespace common

@@ -1,10 +1,10 @@
-#include "module.h"
+#include "common/module.h"
 
 #include <new>
 
-#include "function.h"
+#include "common/function.h"
 
-namespace glue {
+namespace common {
 
 namespace {
 
@@ -43,4 +43,4 @@ void initModule(const char* name, const char* doc, ModuleBody body) noexcept {
     if (!runBody(module, body)) forget(module);
 }
 
-}  // namespace glue
+}  // namespace common

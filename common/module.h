@@ -1,18 +1,18 @@
 // The entry point of an extension module and the running of its body.
 #pragma once
 
-#include "ref.h"
+#include "common/ref.h"
 
-// The one exported symbol of a module: `GLUE_MODULE_INIT(name) { ... }` defines `initname`.
+// The one exported symbol of a module: `COMMON_MODULE_INIT(name) { ... }` defines `initname`.
 // Python 2.7's PyMODINIT_FUNC sets no visibility, and everything else is built hidden.
 #if defined(_WIN32)
-#define GLUE_EXPORT extern "C" __declspec(dllexport)
+#define COMMON_EXPORT extern "C" __declspec(dllexport)
 #else
-#define GLUE_EXPORT extern "C" __attribute__((visibility("default")))
+#define COMMON_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
-#define GLUE_MODULE_INIT(name) GLUE_EXPORT void init##name(void)
+#define COMMON_MODULE_INIT(name) COMMON_EXPORT void init##name(void)
 
-namespace glue {
+namespace common {
 
 // Runs the statements of a module body in order; returns false with the exception set at the
 // first that fails.
@@ -25,4 +25,4 @@ using ModuleBody = bool (*)(PyObject* globals);
 // starts afresh. Never lets a C++ exception out.
 void initModule(const char* name, const char* doc, ModuleBody body) noexcept;
 
-}  // namespace glue
+}  // namespace common

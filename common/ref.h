@@ -10,7 +10,7 @@
 
 #include <utility>
 
-namespace glue {
+namespace common {
 
 class Ref {
   public:
@@ -55,4 +55,4 @@ inline Ref boolean(bool value) noexcept {
     return Ref::borrow(value ? Py_True : Py_False);
 }
 
-}  // namespace glue
+}  // namespace common

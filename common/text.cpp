@@ -1,8 +1,8 @@
-#include "text.h"
+#include "common/text.h"
 
 #include <cstring>
 
-namespace glue {
+namespace common {
 
 Ref bytes(const char* text) {
     return Ref::steal(PyString_FromString(text));
@@ -13,4 +13,4 @@ Ref unicode(const char* utf8) {
         PyUnicode_DecodeUTF8(utf8, static_cast<Py_ssize_t>(std::strlen(utf8)), "strict"));
 }
 
-}  // namespace glue
+}  // namespace common

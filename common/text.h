@@ -2,9 +2,9 @@
 // for labels and everything shown to a user.
 #pragma once
 
-#include "ref.h"
+#include "common/ref.h"
 
-namespace glue {
+namespace common {
 
 // A byte string (`str`).
 Ref bytes(const char* text);
@@ -12,7 +12,7 @@ Ref bytes(const char* text);
 Ref unicode(const char* utf8);
 // An attribute or key name, interned on first use and kept for the life of the process, so that
 // names used on every call cost no allocation. Declare one per name with static storage
-// (`constinit glue::Name kId{"id"};`); `get()` returns a borrowed pointer, or null with the
+// (`constinit common::Name kId{"id"};`); `get()` returns a borrowed pointer, or null with the
 // exception set.
 class Name {
   public:
@@ -43,4 +43,4 @@ class UnicodeConstant {
     mutable PyObject* obj_ = nullptr;
 };
 
-}  // namespace glue
+}  // namespace common

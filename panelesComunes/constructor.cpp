@@ -1,21 +1,21 @@
 // DialogCambioNombreProducto.__init__: keeps its arguments, makes the frame with the mode's
 // title, centres it, fills it and sends every request to close it to OnCloseWindow. It neither
 // shows the frame nor makes it modal: the opener does.
-#include "call.h"
-#include "host.h"
-#include "methods.h"
-#include "steps.h"
+#include "common/call.h"
+#include "panelesComunes/host.h"
+#include "panelesComunes/methods.h"
+#include "panelesComunes/steps.h"
 
-namespace rotulador {
+namespace panelesComunes {
 
 namespace {
 
-using glue::CallFrame;
-using glue::Ref;
+using common::CallFrame;
+using common::Ref;
 
-constinit glue::UnicodeConstant kTituloAlternativa{"Nombre de la alternativa"};
-constinit glue::UnicodeConstant kTituloConjunto{"Nombre del conjunto de medidas de mejora"};
-constinit glue::UnicodeConstant kEmpty{""};
+constinit common::UnicodeConstant kTituloAlternativa{"Nombre de la alternativa"};
+constinit common::UnicodeConstant kTituloConjunto{"Nombre del conjunto de medidas de mejora"};
+constinit common::UnicodeConstant kEmpty{""};
 
 // The parameters, in order.
 enum Parameter {
@@ -34,12 +34,12 @@ Ref construct(const CallFrame& frame) {
     PyObject* globals = frame.globals;
 
     // The arguments, kept as given.
-    if (!glue::setAttr(self, kListadoObjetos, frame.arg[ListadoObjetos]) ||
-        !glue::setAttr(self, kConjuntoOAlternativa, frame.arg[ConjuntoOAlternativa]) ||
-        !glue::setAttr(self, kParent, frame.arg[Parent]) ||
-        !glue::setAttr(self, kNombre, frame.arg[Nombre]) ||
-        !glue::setAttr(self, kEsProyecto, frame.arg[EsProyecto]) ||
-        !glue::setAttr(self, kAplicandoProyecto, frame.arg[AplicandoProyecto]))
+    if (!common::setAttr(self, kListadoObjetos, frame.arg[ListadoObjetos]) ||
+        !common::setAttr(self, kConjuntoOAlternativa, frame.arg[ConjuntoOAlternativa]) ||
+        !common::setAttr(self, kParent, frame.arg[Parent]) ||
+        !common::setAttr(self, kNombre, frame.arg[Nombre]) ||
+        !common::setAttr(self, kEsProyecto, frame.arg[EsProyecto]) ||
+        !common::setAttr(self, kAplicandoProyecto, frame.arg[AplicandoProyecto]))
         return {};
 
     // The title follows the mode as it is now.
@@ -50,31 +50,31 @@ Ref construct(const CallFrame& frame) {
 
     // MiFrame.__init__(self, parent, title=titulo, size=(700, 200),
     //                  style=wx.DEFAULT_FRAME_STYLE | wx.FRAME_FLOAT_ON_PARENT)
-    Ref frameInit = glue::getAttr(glue::loadGlobal(globals, kMiFrame).get(), kInit);
+    Ref frameInit = common::getAttr(common::loadGlobal(globals, kMiFrame).get(), kInit);
     if (!frameInit) return {};
     Ref size = pair(700, 200);
     if (!size) return {};
     Ref style = wxFlags(globals, {&kDefaultFrameStyle, &kFrameFloatOnParent});
-    if (!glue::call(frameInit.get(), {self, parent},
+    if (!common::call(frameInit.get(), {self, parent},
                     {{"title", titulo.get()}, {"size", size.get()}, {"style", style.get()}}))
         return {};
 
-    if (!glue::callMethod(self, kCentre)) return {};
-    if (!glue::callMethod(self, kInitCtrls, {parent})) return {};
+    if (!common::callMethod(self, kCentre)) return {};
+    if (!common::callMethod(self, kInitCtrls, {parent})) return {};
 
     // self.Bind(wx.EVT_CLOSE, self.OnCloseWindow)
-    Ref bind = glue::getAttr(self, kBind);
+    Ref bind = common::getAttr(self, kBind);
     if (!bind) return {};
     Ref evtClose = wxMember(globals, kEvtClose);
     if (!evtClose) return {};
-    Ref handler = glue::getAttr(self, kOnCloseWindow);
-    if (!glue::call(bind.get(), {evtClose.get(), handler.get()})) return {};
-    return glue::none();
+    Ref handler = common::getAttr(self, kOnCloseWindow);
+    if (!common::call(bind.get(), {evtClose.get(), handler.get()})) return {};
+    return common::none();
 }
 
 }  // namespace
 
-const glue::FunctionSpec kInitMethod{
+const common::FunctionSpec kInitMethod{
     "__init__",
     {"self", "parent", "listadoObjetos", "conjuntoOAlternativa", "nombre", "esProyecto",
      "aplicandoProyecto"},
@@ -88,4 +88,4 @@ Ref initDefaults() {
     return Ref::steal(PyTuple_Pack(4, Py_None, empty, Py_False, Py_False));
 }
 
-}  // namespace rotulador
+}  // namespace panelesComunes

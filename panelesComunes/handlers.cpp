@@ -1,25 +1,25 @@
 // The dialog's handlers: OnAceptar (the accept button), OnCloseWindow (the frame's close
 // event, and the one place the dialog is taken down) and OnCancelar (the cancel button).
-#include "call.h"
-#include "host.h"
-#include "methods.h"
-#include "steps.h"
+#include "common/call.h"
+#include "panelesComunes/host.h"
+#include "panelesComunes/methods.h"
+#include "panelesComunes/steps.h"
 
-namespace rotulador {
+namespace panelesComunes {
 
 namespace {
 
-using glue::CallFrame;
-using glue::Ref;
+using common::CallFrame;
+using common::Ref;
 
-constinit glue::UnicodeConstant kAviso{"Aviso"};
-constinit glue::UnicodeConstant kPideNombreAlternativa{"Indique un nombre para la alternativa"};
-constinit glue::UnicodeConstant kPideNombreConjunto{
+constinit common::UnicodeConstant kAviso{"Aviso"};
+constinit common::UnicodeConstant kPideNombreAlternativa{"Indique un nombre para la alternativa"};
+constinit common::UnicodeConstant kPideNombreConjunto{
     "Indique un nombre para el conjunto de medidas de mejora"};
-constinit glue::UnicodeConstant kConjuntoRepetido{
+constinit common::UnicodeConstant kConjuntoRepetido{
     "Revise el nombre del conjunto de mejoras definido ya que ya existe un conjunto de medidas "
     "de mejora con el mismo nombre"};
-constinit glue::UnicodeConstant kAlternativaRepetida{
+constinit common::UnicodeConstant kAlternativaRepetida{
     "Revise el nombre de la alternativa definida ya que ya existe una alternativa con el mismo "
     "nombre"};
 
@@ -30,20 +30,20 @@ constinit glue::UnicodeConstant kAlternativaRepetida{
 // so that the dialog's release does not undo it.
 Ref onCloseWindow(const CallFrame& frame) {
     PyObject* self = frame.arg[0];
-    if (!glue::callMethod(self, kMakeModal, {Py_False})) return {};
-    if (!glue::callMethod(self, kDestroy)) return {};
-    if (!glue::callMethod(glue::getAttr(self, kParent).get(), kMakeModal, {Py_True})) return {};
-    return glue::none();
+    if (!common::callMethod(self, kMakeModal, {Py_False})) return {};
+    if (!common::callMethod(self, kDestroy)) return {};
+    if (!common::callMethod(common::getAttr(self, kParent).get(), kMakeModal, {Py_True})) return {};
+    return common::none();
 }
 
 // `self.OnCloseWindow(None)`, through the instance, as every closing of this module is made.
 bool close(PyObject* self) {
-    return bool(glue::callMethod(self, kOnCloseWindow, {Py_None}));
+    return bool(common::callMethod(self, kOnCloseWindow, {Py_None}));
 }
 
 Ref onCancelar(const CallFrame& frame) {
     if (!close(frame.arg[0])) return {};
-    return glue::none();
+    return common::none();
 }
 
 // --- Accepting -----------------------------------------------------------------------------
@@ -53,52 +53,52 @@ Ref onCancelar(const CallFrame& frame) {
 Ref showMessage(PyObject* globals, PyObject* message) {
     Ref messageBox = wxMember(globals, kMessageBox);
     if (!messageBox) return {};
-    if (!glue::call(messageBox.get(), {message, translated(globals, kAviso).get()})) return {};
-    return glue::none();
+    if (!common::call(messageBox.get(), {message, translated(globals, kAviso).get()})) return {};
+    return common::none();
 }
 
 // The same with one of the dialog's own texts, translated after the toolkit's function is read.
-Ref showMessage(PyObject* globals, const glue::UnicodeConstant& text) {
+Ref showMessage(PyObject* globals, const common::UnicodeConstant& text) {
     Ref messageBox = wxMember(globals, kMessageBox);
     if (!messageBox) return {};
     Ref message = translated(globals, text);
     if (!message) return {};
-    if (!glue::call(messageBox.get(), {message.get(), translated(globals, kAviso).get()}))
+    if (!common::call(messageBox.get(), {message.get(), translated(globals, kAviso).get()}))
         return {};
-    return glue::none();
+    return common::none();
 }
 
 // `vg.alternativa.<method>()`, the alternative read from vg at each call.
-bool onAlternative(PyObject* globals, const glue::Name& method) {
-    return bool(glue::callMethod(vgMember(globals, kAlternativaActual).get(), method));
+bool onAlternative(PyObject* globals, const common::Name& method) {
+    return bool(common::callMethod(vgMember(globals, kAlternativaActual).get(), method));
 }
 
 // `self.esProyecto == True and self.aplicandoProyecto == <aplicando>`: 1, 0, or -1 with the
 // exception set.
 int projectCase(PyObject* self, PyObject* aplicando) {
-    const int esProyecto = glue::compare(glue::getAttr(self, kEsProyecto).get(), Py_True, Py_EQ);
+    const int esProyecto = common::compare(common::getAttr(self, kEsProyecto).get(), Py_True, Py_EQ);
     if (esProyecto <= 0) return esProyecto;
-    return glue::compare(glue::getAttr(self, kAplicandoProyecto).get(), aplicando, Py_EQ);
+    return common::compare(common::getAttr(self, kAplicandoProyecto).get(), aplicando, Py_EQ);
 }
 
 // Measure-set mode: an unchanged name only closes; a name that another set bears is reported;
 // any other is written to the set, and the opener reloads its wizard.
 Ref renameSet(PyObject* self, PyObject* globals, PyObject* nombre, PyObject* existente) {
-    Ref actual = glue::getAttr(glue::getAttr(self, kConjuntoOAlternativa).get(), kNombre);
+    Ref actual = common::getAttr(common::getAttr(self, kConjuntoOAlternativa).get(), kNombre);
     if (!actual) return {};
-    const int changed = glue::compare(nombre, actual.get(), Py_NE);
+    const int changed = common::compare(nombre, actual.get(), Py_NE);
     if (changed < 0) return {};
-    if (!changed) return close(self) ? glue::none() : Ref{};
+    if (!changed) return close(self) ? common::none() : Ref{};
 
-    const int taken = glue::compare(existente, Py_None, Py_NE);
+    const int taken = common::compare(existente, Py_None, Py_NE);
     if (taken < 0) return {};
     if (taken) return showMessage(globals, kConjuntoRepetido);
 
-    if (!glue::setAttr(glue::getAttr(self, kConjuntoOAlternativa).get(), kNombre, nombre))
+    if (!common::setAttr(common::getAttr(self, kConjuntoOAlternativa).get(), kNombre, nombre))
         return {};
     if (!close(self)) return {};
-    if (!glue::callMethod(glue::getAttr(self, kParent).get(), kCargarWizard)) return {};
-    return glue::none();
+    if (!common::callMethod(common::getAttr(self, kParent).get(), kCargarWizard)) return {};
+    return common::none();
 }
 
 // After a new alternative: the opener reloads its wizard; or, for a project being applied, the
@@ -106,11 +106,11 @@ Ref renameSet(PyObject* self, PyObject* globals, PyObject* nombre, PyObject* exi
 // host's panels refreshed; or, for a project, it is made and rated and the opener's list
 // reloaded.
 Ref carryOn(PyObject* self, PyObject* globals) {
-    const int esProyecto = glue::truth(glue::getAttr(self, kEsProyecto).get());
+    const int esProyecto = common::truth(common::getAttr(self, kEsProyecto).get());
     if (esProyecto < 0) return {};
     if (!esProyecto) {
-        if (!glue::callMethod(glue::getAttr(self, kParent).get(), kCargarWizard)) return {};
-        return glue::none();
+        if (!common::callMethod(common::getAttr(self, kParent).get(), kCargarWizard)) return {};
+        return common::none();
     }
 
     const int aplicando = projectCase(self, Py_True);
@@ -118,16 +118,16 @@ Ref carryOn(PyObject* self, PyObject* globals) {
     if (aplicando) {
         if (!onAlternative(globals, kCrearDesdeCasoBase) ||
             !onAlternative(globals, kCalculoCalificacion) ||
-            !glue::callMethod(vgMember(globals, kAlternativaCopia).get(), kAplicarACasoBase) ||
-            !glue::call(glue::loadGlobal(globals, kActualizarPaneles).get()) ||
-            !glue::call(glue::loadGlobal(globals, kCargarAlternativasZULM).get()))
+            !common::callMethod(vgMember(globals, kAlternativaCopia).get(), kAplicarACasoBase) ||
+            !common::call(common::loadGlobal(globals, kActualizarPaneles).get()) ||
+            !common::call(common::loadGlobal(globals, kCargarAlternativasZULM).get()))
             return {};
         // The opener closes its screen if it can: whatever this step raises is discarded.
-        if (!glue::callMethod(glue::getAttr(self, kParent).get(), kFuncionCerrarPantalla))
+        if (!common::callMethod(common::getAttr(self, kParent).get(), kFuncionCerrarPantalla))
             PyErr_Clear();
-        if (!glue::setAttr(glue::loadGlobal(globals, kVg).get(), kAlternativaCopia, Py_None))
+        if (!common::setAttr(common::loadGlobal(globals, kVg).get(), kAlternativaCopia, Py_None))
             return {};
-        return glue::none();
+        return common::none();
     }
 
     const int noAplicando = projectCase(self, Py_False);
@@ -136,25 +136,25 @@ Ref carryOn(PyObject* self, PyObject* globals) {
         if (!onAlternative(globals, kCrearDesdeCasoBase) ||
             !onAlternative(globals, kCalculoCalificacion))
             return {};
-        Ref panel = glue::getAttr(glue::getAttr(self, kParent).get(), kPanelCuerpo);
-        if (!glue::callMethod(panel.get(), kOnCargarListado)) return {};
+        Ref panel = common::getAttr(common::getAttr(self, kParent).get(), kPanelCuerpo);
+        if (!common::callMethod(panel.get(), kOnCargarListado)) return {};
     }
-    return glue::none();
+    return common::none();
 }
 
 // Alternative mode: a name that another alternative bears is reported; any other becomes a new
 // Alternativa of the project, kept in vg, and the dialog closes before the host carries on.
 Ref nameAlternative(PyObject* self, PyObject* globals, PyObject* nombre, PyObject* existente) {
-    const int taken = glue::compare(existente, Py_None, Py_NE);
+    const int taken = common::compare(existente, Py_None, Py_NE);
     if (taken < 0) return {};
     if (taken) return showMessage(globals, kAlternativaRepetida);
 
-    Ref alternativa = glue::call(glue::loadGlobal(globals, kAlternativa).get());
+    Ref alternativa = common::call(common::loadGlobal(globals, kAlternativa).get());
     if (!alternativa) return {};
-    if (!glue::setAttr(glue::loadGlobal(globals, kVg).get(), kAlternativaActual, alternativa.get()))
+    if (!common::setAttr(common::loadGlobal(globals, kVg).get(), kAlternativaActual, alternativa.get()))
         return {};
-    if (!glue::setAttr(alternativa.get(), kProyecto, vgMember(globals, kProyecto).get())) return {};
-    if (!glue::setAttr(alternativa.get(), kNombre, nombre)) return {};
+    if (!common::setAttr(alternativa.get(), kProyecto, vgMember(globals, kProyecto).get())) return {};
+    if (!common::setAttr(alternativa.get(), kNombre, nombre)) return {};
     if (!close(self)) return {};
     return carryOn(self, globals);
 }
@@ -164,7 +164,7 @@ Ref onAceptar(const CallFrame& frame) {
     PyObject* globals = frame.globals;
 
     // The entered name, used unchanged from here on.
-    Ref nombre = glue::callMethod(glue::getAttr(self, kNombreCuadro).get(), kGetValue);
+    Ref nombre = common::callMethod(common::getAttr(self, kNombreCuadro).get(), kGetValue);
     if (!nombre) return {};
 
     // The field validates its entry with the mode's prompt; a rejected entry is reported with
@@ -173,20 +173,20 @@ Ref onAceptar(const CallFrame& frame) {
     if (alternativa < 0) return {};
     Ref prompt = translated(globals, alternativa ? kPideNombreAlternativa : kPideNombreConjunto);
     if (!prompt) return {};
-    Ref texto = glue::callMethod(glue::getAttr(self, kNombreCuadro).get(), kGetValue, {},
+    Ref texto = common::callMethod(common::getAttr(self, kNombreCuadro).get(), kGetValue, {},
                                  {{"mensajeError", prompt.get()}});
     if (!texto) return {};
     const int rejected =
-        glue::compare(glue::getAttr(glue::getAttr(self, kNombreCuadro).get(), kMensajeError).get(),
+        common::compare(common::getAttr(common::getAttr(self, kNombreCuadro).get(), kMensajeError).get(),
                       Py_None, Py_NE);
     if (rejected < 0) return {};
     if (rejected) return showMessage(globals, texto.get());
 
     // Whether another set or alternative bears the name.
-    Ref comprobar = glue::loadGlobal(globals, kComprobarNombres);
+    Ref comprobar = common::loadGlobal(globals, kComprobarNombres);
     if (!comprobar) return {};
     Ref existente =
-        glue::call(comprobar.get(), {glue::getAttr(self, kListadoObjetos).get(), nombre.get()});
+        common::call(comprobar.get(), {common::getAttr(self, kListadoObjetos).get(), nombre.get()});
     if (!existente) return {};
 
     const int modo = alternativeMode(globals);
@@ -197,9 +197,9 @@ Ref onAceptar(const CallFrame& frame) {
 
 }  // namespace
 
-const glue::FunctionSpec kOnCloseWindowMethod{
+const common::FunctionSpec kOnCloseWindowMethod{
     "OnCloseWindow", {"self", "event"}, false, onCloseWindow};
-const glue::FunctionSpec kOnAceptarMethod{"OnAceptar", {"self", "event"}, false, onAceptar};
-const glue::FunctionSpec kOnCancelarMethod{"OnCancelar", {"self", "event"}, false, onCancelar};
+const common::FunctionSpec kOnAceptarMethod{"OnAceptar", {"self", "event"}, false, onAceptar};
+const common::FunctionSpec kOnCancelarMethod{"OnCancelar", {"self", "event"}, false, onCancelar};
 
-}  // namespace rotulador
+}  // namespace panelesComunes

@@ -1,23 +1,23 @@
 // The five methods of DialogCambioNombreProducto, in the order the class body defines them.
 #pragma once
 
-#include "function.h"
+#include "common/function.h"
 
-namespace rotulador {
+namespace panelesComunes {
 
 // __init__(self, parent, listadoObjetos, conjuntoOAlternativa=None, nombre=u'',
 //          esProyecto=False, aplicandoProyecto=False)
-extern const glue::FunctionSpec kInitMethod;
+extern const common::FunctionSpec kInitMethod;
 // _init_ctrls(self, parent)
-extern const glue::FunctionSpec kInitCtrlsMethod;
+extern const common::FunctionSpec kInitCtrlsMethod;
 // OnCloseWindow(self, event)
-extern const glue::FunctionSpec kOnCloseWindowMethod;
+extern const common::FunctionSpec kOnCloseWindowMethod;
 // OnAceptar(self, event)
-extern const glue::FunctionSpec kOnAceptarMethod;
+extern const common::FunctionSpec kOnAceptarMethod;
 // OnCancelar(self, event)
-extern const glue::FunctionSpec kOnCancelarMethod;
+extern const common::FunctionSpec kOnCancelarMethod;
 
 // The defaults of __init__, made when the class is made.
-glue::Ref initDefaults();
+common::Ref initDefaults();
 
-}  // namespace rotulador
+}  // namespace panelesComunes

@@ -1,20 +1,20 @@
 // The module `rotuladorMedidas` of the host package Norvane.panelesComunes: the toolkit, the host
 // services and two standard names, bound in this order, then the dialog class. Nothing is
 // caught: the first import that fails makes the module's import fail with its exception.
-#include "module.h"
-#include "class_builder.h"
-#include "host.h"
-#include "imports.h"
-#include "methods.h"
+#include "common/module.h"
+#include "common/class_builder.h"
+#include "panelesComunes/host.h"
+#include "common/imports.h"
+#include "panelesComunes/methods.h"
 
-namespace rotulador {
+namespace panelesComunes {
 
 namespace {
 
-constinit glue::Name kDialogClass{"DialogCambioNombreProducto"};
+constinit common::Name kDialogClass{"DialogCambioNombreProducto"};
 
 // In the order the class body defines them; only the constructor has defaults.
-const glue::MethodSpec kMethods[] = {
+const common::MethodSpec kMethods[] = {
     {&kInitMethod, false, initDefaults},
     {&kInitCtrlsMethod},
     {&kOnCloseWindowMethod},
@@ -24,41 +24,41 @@ const glue::MethodSpec kMethods[] = {
 
 // `class DialogCambioNombreProducto(MiFrame):`, made through the metaclass of MiFrame.
 bool defineDialog(PyObject* globals) {
-    glue::Ref base = glue::loadName(nullptr, globals, kMiFrame);
+    common::Ref base = common::loadName(nullptr, globals, kMiFrame);
     if (!base) return false;
-    glue::Ref bases = glue::Ref::steal(PyTuple_Pack(1, base.get()));
-    const glue::ClassHeader header{kDialogClass.text(), kModuleName, kDialogClass.text(), nullptr};
-    glue::Ref dialog = glue::buildClass(header, bases.get(), [&](PyObject* ns) {
-        for (const glue::MethodSpec& method : kMethods)
-            if (!glue::defineMethod(ns, globals, header, method)) return false;
+    common::Ref bases = common::Ref::steal(PyTuple_Pack(1, base.get()));
+    const common::ClassHeader header{kDialogClass.text(), kModuleName, kDialogClass.text(), nullptr};
+    common::Ref dialog = common::buildClass(header, bases.get(), [&](PyObject* ns) {
+        for (const common::MethodSpec& method : kMethods)
+            if (!common::defineMethod(ns, globals, header, method)) return false;
         return true;
     });
-    return dialog && glue::store(globals, kDialogClass, dialog.get());
+    return dialog && common::store(globals, kDialogClass, dialog.get());
 }
 
 bool moduleBody(PyObject* globals) {
-    return glue::importModule(globals, "wx") &&
-           glue::importFrom(globals, "Norvane.miWx.miFrame", {"MiFrame"}) &&
-           glue::importFrom(globals, "Norvane.miWx.miStaticText", {"MiStaticText"}) &&
-           glue::importFrom(globals, "Norvane.miWx.miTextCtrl", {"MiTextCtrl"}) &&
-           glue::importFrom(globals, "Norvane.miWx.miBitmapButton", {"MiBitmapButton"}) &&
-           glue::importFrom(globals, "Norvane.otrasFunciones",
+    return common::importModule(globals, "wx") &&
+           common::importFrom(globals, "Norvane.miWx.miFrame", {"MiFrame"}) &&
+           common::importFrom(globals, "Norvane.miWx.miStaticText", {"MiStaticText"}) &&
+           common::importFrom(globals, "Norvane.miWx.miTextCtrl", {"MiTextCtrl"}) &&
+           common::importFrom(globals, "Norvane.miWx.miBitmapButton", {"MiBitmapButton"}) &&
+           common::importFrom(globals, "Norvane.otrasFunciones",
                             {"OnComprobarNombresConjuntosOAlternativas"}) &&
-           glue::importFrom(globals, "Norvane.leerDatosFijos", {"DirectorioImagenes"}) &&
-           glue::importModule(globals, "os") &&
-           glue::importModule(globals, "Norvane.variablesGlobales", "vg") &&
-           glue::importFrom(globals, "Norvane.idiomaComplemento", {"_C"}) &&
-           glue::importFrom(globals, "Norvane.modelsNuevos", {"Alternativa"}) &&
-           glue::importFrom(globals, "datetime", {"datetime"}) &&
-           glue::importFrom(globals, "Norvane.funcionesRelacionRQ7V",
+           common::importFrom(globals, "Norvane.leerDatosFijos", {"DirectorioImagenes"}) &&
+           common::importModule(globals, "os") &&
+           common::importModule(globals, "Norvane.variablesGlobales", "vg") &&
+           common::importFrom(globals, "Norvane.idiomaComplemento", {"_C"}) &&
+           common::importFrom(globals, "Norvane.modelsNuevos", {"Alternativa"}) &&
+           common::importFrom(globals, "datetime", {"datetime"}) &&
+           common::importFrom(globals, "Norvane.funcionesRelacionRQ7V",
                             {"cargarAlternativasZULM", "actualizarPanelesAlternativas"}) &&
            defineDialog(globals);
 }
 
 }  // namespace
 
-}  // namespace rotulador
+}  // namespace panelesComunes
 
-GLUE_MODULE_INIT(rotuladorMedidas) {
-    glue::initModule("rotuladorMedidas", nullptr, rotulador::moduleBody);
+COMMON_MODULE_INIT(rotuladorMedidas) {
+    common::initModule("rotuladorMedidas", nullptr, panelesComunes::moduleBody);
 }

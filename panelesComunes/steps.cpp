@@ -1,33 +1,33 @@
-#include "steps.h"
+#include "panelesComunes/steps.h"
 
-#include "call.h"
-#include "host.h"
+#include "common/call.h"
+#include "panelesComunes/host.h"
 
-namespace rotulador {
+namespace panelesComunes {
 
-using glue::Ref;
+using common::Ref;
 
 int alternativeMode(PyObject* globals) {
-    return glue::truth(vgMember(globals, kObraNueva).get());
+    return common::truth(vgMember(globals, kObraNueva).get());
 }
 
-Ref vgMember(PyObject* globals, const glue::Name& name) {
-    return glue::getAttr(glue::loadGlobal(globals, kVg).get(), name);
+Ref vgMember(PyObject* globals, const common::Name& name) {
+    return common::getAttr(common::loadGlobal(globals, kVg).get(), name);
 }
 
-Ref translated(PyObject* globals, const glue::UnicodeConstant& text) {
-    Ref translate = glue::loadGlobal(globals, kC);
+Ref translated(PyObject* globals, const common::UnicodeConstant& text) {
+    Ref translate = common::loadGlobal(globals, kC);
     if (!translate) return {};
-    return glue::call(translate.get(), {text.get()});
+    return common::call(translate.get(), {text.get()});
 }
 
-Ref wxMember(PyObject* globals, const glue::Name& name) {
-    return glue::getAttr(glue::loadGlobal(globals, kWx).get(), name);
+Ref wxMember(PyObject* globals, const common::Name& name) {
+    return common::getAttr(common::loadGlobal(globals, kWx).get(), name);
 }
 
-Ref wxFlags(PyObject* globals, std::initializer_list<const glue::Name*> names) {
+Ref wxFlags(PyObject* globals, std::initializer_list<const common::Name*> names) {
     Ref combined;
-    for (const glue::Name* name : names) {
+    for (const common::Name* name : names) {
         Ref flag = wxMember(globals, *name);
         if (!flag) return {};
         combined = combined ? Ref::steal(PyNumber_Or(combined.get(), flag.get())) : flag;
@@ -44,4 +44,4 @@ Ref pair(long first, long second) {
     return Ref::steal(Py_BuildValue("(ll)", first, second));
 }
 
-}  // namespace rotulador
+}  // namespace panelesComunes

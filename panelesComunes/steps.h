@@ -4,29 +4,29 @@
 
 #include <initializer_list>
 
-#include "ref.h"
-#include "text.h"
+#include "common/ref.h"
+#include "common/text.h"
 
-namespace rotulador {
+namespace panelesComunes {
 
 // The mode, as `if vg.obraNueva:` takes it at this moment: 1 alternative mode, 0 measure-set
 // mode, -1 with the exception set.
 int alternativeMode(PyObject* globals);
 
 // `vg.<name>`, with `vg` read as a module global now.
-glue::Ref vgMember(PyObject* globals, const glue::Name& name);
+common::Ref vgMember(PyObject* globals, const common::Name& name);
 
 // `_C(text)`: the host's translation of one of the dialog's texts, `_C` read now.
-glue::Ref translated(PyObject* globals, const glue::UnicodeConstant& text);
+common::Ref translated(PyObject* globals, const common::UnicodeConstant& text);
 
 // `wx.<name>`, with `wx` read as a module global now.
-glue::Ref wxMember(PyObject* globals, const glue::Name& name);
+common::Ref wxMember(PyObject* globals, const common::Name& name);
 
 // `wx.A | wx.B | ...`, read and combined from left to right as the interpreter does.
-glue::Ref wxFlags(PyObject* globals, std::initializer_list<const glue::Name*> names);
+common::Ref wxFlags(PyObject* globals, std::initializer_list<const common::Name*> names);
 
 // An int, and a pair of ints, as the code writes them.
-glue::Ref number(long value);
-glue::Ref pair(long first, long second);
+common::Ref number(long value);
+common::Ref pair(long first, long second);
 
-}  // namespace rotulador
+}  // namespace panelesComunes

@@ -52,7 +52,7 @@ The user's clicks, the close box and idle time are the toolkit stand-in's: wx.cl
 wx.close_box(frame), wx.SafeYield().
 
 NORVANE_DIALOG_REFERENCE=1 makes import_dialog load the plain Python reference of
-bench/reference instead of the native module (a folder instead of 1: that folder's version).
+reference/ instead of the native module (a folder instead of 1: that folder's version).
 """
 from __future__ import absolute_import
 
@@ -67,14 +67,14 @@ import wx
 DIALOG_MODULE = 'Norvane.panelesComunes.rotuladorMedidas'
 REPO_DIR = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                          os.pardir, os.pardir))
-REFERENCE_DIR = os.path.join(REPO_DIR, 'bench', 'reference')
+REFERENCE_DIR = os.path.join(REPO_DIR, 'reference')
 QUALIFIED_MODULE = 'pyx.Norvane.panelesComunes.rotuladorMedidas'
 
 
 def reference_selected():
     """True when NORVANE_DIALOG_REFERENCE is set (not to 0): the suites run a plain Python
     version of the dialog module instead of the native one: with 1, the reference of
-    bench/reference; with a folder, the rotuladorMedidas.py of that folder."""
+    reference/; with a folder, the rotuladorMedidas.py of that folder."""
     return os.environ.get('NORVANE_DIALOG_REFERENCE', '0') not in ('', '0')
 
 

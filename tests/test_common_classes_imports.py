@@ -8,7 +8,7 @@ import sys
 import tempfile
 import unittest
 
-import glue_probe
+import common_probe
 
 CALLS = []
 
@@ -47,7 +47,7 @@ class Classic:
 
 
 def build(name, bases, items=(), doc=None):
-    return glue_probe.build_class(name, bases, 'pyx.mod', 'Q.' + name, doc, list(items))
+    return common_probe.build_class(name, bases, 'pyx.mod', 'Q.' + name, doc, list(items))
 
 
 class ClassBuildingTest(unittest.TestCase):
@@ -125,9 +125,9 @@ class ImportTest(unittest.TestCase):
 
     def test_imports_go_through_the_builtin_with_the_module_globals(self):
         globals_ = {'__name__': 'fuera'}
-        glue_probe.import_module(globals_, 'os.path', None)
-        glue_probe.import_from(globals_, 'os.path', ('join', 'basename'))
-        glue_probe.import_module(globals_, 'os.path', 'camino')
+        common_probe.import_module(globals_, 'os.path', None)
+        common_probe.import_from(globals_, 'os.path', ('join', 'basename'))
+        common_probe.import_module(globals_, 'os.path', 'camino')
         self.assertEqual(self.imports, [('os.path', 'fuera', True, None, -1),
                                         ('os.path', 'fuera', True, ('join', 'basename'), -1),
                                         ('os.path', 'fuera', True, None, -1)])
@@ -139,29 +139,29 @@ class ImportTest(unittest.TestCase):
     def test_the_importing_modules_package_is_tried_first(self):
         import paquete
         inside = {'__name__': 'paquete.modulo'}
-        glue_probe.import_module(inside, 'os', None)
+        common_probe.import_module(inside, 'os', None)
         self.assertEqual(inside['os'].SOY, 'paquete.os')
         outside = {'__name__': 'modulo'}
-        glue_probe.import_module(outside, 'os', None)
+        common_probe.import_module(outside, 'os', None)
         self.assertIs(outside['os'], os)
 
     def test_missing_names_raise_as_an_import_statement_does(self):
         globals_ = {'__name__': 'fuera'}
         with self.assertRaises(ImportError) as glue:
-            glue_probe.import_from(globals_, 'os', ('path', 'noHay', 'sep'))
+            common_probe.import_from(globals_, 'os', ('path', 'noHay', 'sep'))
         try:
             exec 'from os import path, noHay, sep' in {}
         except ImportError as interpreter:
             self.assertEqual(str(glue.exception), str(interpreter))
         self.assertIn('path', globals_)
         self.assertNotIn('sep', globals_)
-        self.assertRaises(ImportError, glue_probe.import_module, globals_, 'noExiste', None)
+        self.assertRaises(ImportError, common_probe.import_module, globals_, 'noExiste', None)
 
     def test_without_an_import_builtin(self):
         del __builtin__.__import__
         try:
             with self.assertRaises(ImportError) as raised:
-                glue_probe.import_module({'__name__': 'x'}, 'os', None)
+                common_probe.import_module({'__name__': 'x'}, 'os', None)
         finally:
             __builtin__.__import__ = self.original
         self.assertEqual(str(raised.exception), '__import__ not found')

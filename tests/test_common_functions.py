@@ -10,7 +10,7 @@ import types
 import unittest
 import weakref
 
-import glue_probe
+import common_probe
 
 MODULE = 'pyx.Probe'
 
@@ -66,7 +66,7 @@ def real_function(source, name='f'):
 
 
 def native_function(parameters, keywords, defaults, name='f', qualname='Probe.f'):
-    return glue_probe.make_function(name, parameters, keywords, defaults, MODULE, qualname)
+    return common_probe.make_function(name, parameters, keywords, defaults, MODULE, qualname)
 
 
 def outcome(function, args, kwargs):

@@ -5,22 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "call.h"
-#include "class_builder.h"
-#include "function.h"
-#include "imports.h"
-#include "module.h"
+#include "common/call.h"
+#include "common/class_builder.h"
+#include "common/function.h"
+#include "common/imports.h"
+#include "common/module.h"
 
 namespace {
 
-using glue::Ref;
+using common::Ref;
 
 // What a probe function returns: the bound value of each parameter, and the `**kwargs`
 // dictionary (None when the signature has none).
-Ref echo(const glue::CallFrame& frame) {
-    const auto* spec = static_cast<const glue::FunctionSpec*>(frame.data);
+Ref echo(const common::CallFrame& frame) {
+    const auto* spec = static_cast<const common::FunctionSpec*>(frame.data);
     Py_ssize_t count = 0;
-    while (count < glue::kMaxParameters && spec->parameters[count] != nullptr) ++count;
+    while (count < common::kMaxParameters && spec->parameters[count] != nullptr) ++count;
     Ref values = Ref::steal(PyTuple_New(count));
     if (!values) return {};
     for (Py_ssize_t i = 0; i < count; ++i)
@@ -31,7 +31,7 @@ Ref echo(const glue::CallFrame& frame) {
 
 // Specs live as long as the process: functions made from them point at them.
 std::deque<std::string> names;
-std::deque<glue::FunctionSpec> specs;
+std::deque<common::FunctionSpec> specs;
 
 // make_function(name, parameters, takes_kwargs, defaults, module, qualname)
 PyObject* make_function(PyObject*, PyObject* args) {
@@ -44,11 +44,11 @@ PyObject* make_function(PyObject*, PyObject* args) {
     if (!PyArg_ParseTuple(args, "sO!iOss", &name, &PyTuple_Type, &parameters, &keywords,
                           &defaults, &module, &qualname))
         return nullptr;
-    if (PyTuple_GET_SIZE(parameters) >= glue::kMaxParameters) {
+    if (PyTuple_GET_SIZE(parameters) >= common::kMaxParameters) {
         PyErr_SetString(PyExc_ValueError, "too many parameters");
         return nullptr;
     }
-    glue::FunctionSpec spec{};
+    common::FunctionSpec spec{};
     names.emplace_back(name);
     spec.name = names.back().c_str();
     for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(parameters); ++i) {
@@ -61,7 +61,7 @@ PyObject* make_function(PyObject*, PyObject* args) {
     spec.body = echo;
     specs.push_back(spec);
     PyObject* globals = PyEval_GetGlobals();
-    return glue::newFunction(specs.back(), {module, qualname}, globals,
+    return common::newFunction(specs.back(), {module, qualname}, globals,
                              defaults == Py_None ? nullptr : defaults, &specs.back())
         .release();
 }
@@ -78,8 +78,8 @@ PyObject* build_class(PyObject*, PyObject* args) {
     if (!PyArg_ParseTuple(args, "sO!sszO", &name, &PyTuple_Type, &bases, &module, &qualname,
                           &doc, &items))
         return nullptr;
-    const glue::ClassHeader header{name, module, qualname, doc};
-    return glue::buildClass(header, bases,
+    const common::ClassHeader header{name, module, qualname, doc};
+    return common::buildClass(header, bases,
                             [&](PyObject* ns) {
                                 Ref iterator = Ref::steal(PyObject_GetIter(items));
                                 if (!iterator) return false;
@@ -111,12 +111,12 @@ PyObject* import_from(PyObject*, PyObject* args) {
     // The glue takes a fixed list, as module bodies have; three names are enough here.
     bool ok = false;
     switch (wanted.size()) {
-        case 1: ok = glue::importFrom(globals, dotted, {wanted[0]}); break;
-        case 2: ok = glue::importFrom(globals, dotted, {wanted[0], wanted[1]}); break;
-        case 3: ok = glue::importFrom(globals, dotted, {wanted[0], wanted[1], wanted[2]}); break;
+        case 1: ok = common::importFrom(globals, dotted, {wanted[0]}); break;
+        case 2: ok = common::importFrom(globals, dotted, {wanted[0], wanted[1]}); break;
+        case 3: ok = common::importFrom(globals, dotted, {wanted[0], wanted[1], wanted[2]}); break;
         default: PyErr_SetString(PyExc_ValueError, "one to three names"); return nullptr;
     }
-    return ok ? glue::none().release() : nullptr;
+    return ok ? common::none().release() : nullptr;
 }
 
 PyObject* import_module(PyObject*, PyObject* args) {
@@ -124,7 +124,7 @@ PyObject* import_module(PyObject*, PyObject* args) {
     const char* dotted;
     const char* bindAs;
     if (!PyArg_ParseTuple(args, "O!sz", &PyDict_Type, &globals, &dotted, &bindAs)) return nullptr;
-    return glue::importModule(globals, dotted, bindAs) ? glue::none().release() : nullptr;
+    return common::importModule(globals, dotted, bindAs) ? common::none().release() : nullptr;
 }
 
 PyMethodDef probeMethods[] = {
@@ -137,7 +137,7 @@ PyMethodDef probeMethods[] = {
 
 }  // namespace
 
-GLUE_MODULE_INIT(glue_probe) {
-    if (glue::functionType() == nullptr) return;
-    Py_InitModule4("glue_probe", probeMethods, nullptr, nullptr, PYTHON_API_VERSION);
+COMMON_MODULE_INIT(common_probe) {
+    if (common::functionType() == nullptr) return;
+    Py_InitModule4("common_probe", probeMethods, nullptr, nullptr, PYTHON_API_VERSION);
 }
