@@ -1,0 +1,312 @@
+# -*- coding: utf-8 -*-
+"""Times the three implementations side by side and reports their ratios.
+
+Run by bench/run, which prepares the folders. Every figure comes from rounds: in each round every
+case is run once by each implementation, in turns (the order rotates from round to round), and
+the ratios are taken within the round, so that a machine that slows down for a while slows all
+three alike. Figures are medians over the rounds, with the quartiles as their spread.
+"""
+import argparse
+import csv
+import json
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+IMPLEMENTATIONS = ('ours', 'python', 'cython')
+PEERS = ('python', 'cython')
+
+# What each fresh process imports before the timed import: the host's modules, so that only the
+# module's own import is timed.
+HOST_IMPORTS = {
+    'catalogoEquipos': (
+        'catalogoEquipos',
+        'import __builtin__, os\n'
+        '__builtin__._ = unicode\n'
+        'import Norvane.librerias.miDjangoModel_v124.models, Norvane.leerDatosFijos\n'),
+    'rotuladorMedidas': (
+        'Norvane.panelesComunes.rotuladorMedidas',
+        'import os, datetime, wx, Norvane.panelesComunes\n'
+        'import Norvane.miWx.miFrame, Norvane.miWx.miStaticText, Norvane.miWx.miTextCtrl\n'
+        'import Norvane.miWx.miBitmapButton, Norvane.otrasFunciones, Norvane.leerDatosFijos\n'
+        'import Norvane.variablesGlobales, Norvane.idiomaComplemento, Norvane.modelsNuevos\n'
+        'import Norvane.funcionesRelacionRQ7V\n'),
+}
+
+IMPORT_PROBE = '''%s
+import gc, os, time
+gc.collect()
+def resident():
+    with open('/proc/self/statm') as f:
+        return int(f.read().split()[1]) * os.sysconf('SC_PAGE_SIZE')
+before = resident()
+start = time.time()
+import %s
+elapsed = time.time() - start
+print elapsed, resident() - before
+'''
+
+MODES = {
+    # rounds of call cases, seconds per timed batch, rounds of imports, rows and rounds of the
+    # catalogue tool
+    'full': dict(rounds=15, batch=0.02, import_rounds=30, tool_rows=10000, tool_rounds=3),
+    'smoke': dict(rounds=1, batch=0.0005, import_rounds=1, tool_rows=50, tool_rounds=1),
+}
+
+
+def quartiles(values):
+    ordered = sorted(values)
+
+    def at(q):
+        position = q * (len(ordered) - 1)
+        low = int(math.floor(position))
+        high = min(low + 1, len(ordered) - 1)
+        return ordered[low] + (ordered[high] - ordered[low]) * (position - low)
+
+    return at(0.25), at(0.5), at(0.75)
+
+
+def summary(values):
+    low, median, high = quartiles(values)
+    return {'median': median, 'q1': low, 'q3': high, 'samples': values}
+
+
+class Worker(object):
+    """One implementation loaded into the zero-cost host, in a process of its own."""
+
+    def __init__(self, name, path, environment):
+        env = dict(environment, PYTHONPATH=path)
+        self.name = name
+        self.process = subprocess.Popen(
+            [sys.executable, '-B', os.path.join(os.path.dirname(__file__), 'worker.py')],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env)
+        self.witnesses = []
+        for line in iter(self.process.stdout.readline, '\n'):
+            if not line:
+                raise SystemExit('bench: the %s worker failed to start' % name)
+            case, witness = line.rstrip('\n').split('\t', 1)
+            self.witnesses.append((case, witness))
+
+    def time(self, case, n):
+        self.process.stdin.write('%s %d\n' % (case, n))
+        self.process.stdin.flush()
+        return float(self.process.stdout.readline()) / n
+
+    def close(self):
+        self.process.stdin.write('quit\n')
+        self.process.stdin.flush()
+        self.process.wait()
+
+
+def rotated(items, turn):
+    turn %= len(items)
+    return items[turn:] + items[:turn]
+
+
+def check_witnesses(workers):
+    """Every case must give the same outcome in ours and in plain Python; the Cython build may
+    word some messages its own way, which is reported."""
+    ours = workers['ours'].witnesses
+    if ours != workers['python'].witnesses:
+        for (case, mine), (_, theirs) in zip(ours, workers['python'].witnesses):
+            if mine != theirs:
+                print >> sys.stderr, 'bench: %s differs:\n  ours:   %s\n  python: %s' % (
+                    case, mine, theirs)
+        raise SystemExit('bench: our modules do not behave as the references do')
+    notes = []
+    for (case, mine), (_, theirs) in zip(ours, workers['cython'].witnesses):
+        if mine != theirs:
+            notes.append('%s: the Cython build gives %s' % (case, theirs.split(' | ')[0]))
+    return [case for case, _ in ours], notes
+
+
+def time_calls(workers, settings):
+    cases, notes = check_witnesses(workers)
+    # Batch sizes from the slowest implementation, the same for all three.
+    sizes = {}
+    for case in cases:
+        per_call = max(workers[name].time(case, 50) for name in IMPLEMENTATIONS)
+        sizes[case] = max(1, int(settings['batch'] / per_call))
+    samples = dict((case, dict((name, []) for name in IMPLEMENTATIONS)) for case in cases)
+    for turn in range(settings['rounds']):
+        for case in cases:
+            for name in rotated(list(IMPLEMENTATIONS), turn):
+                samples[case][name].append(workers[name].time(case, sizes[case]))
+    return cases, samples, sizes, notes
+
+
+def time_imports(paths, environment, settings):
+    samples = {}
+    for module, (dotted, prelude) in sorted(HOST_IMPORTS.items()):
+        times = dict((name, []) for name in IMPLEMENTATIONS)
+        memory = dict((name, []) for name in IMPLEMENTATIONS)
+        for turn in range(settings['import_rounds']):
+            for name in rotated(list(IMPLEMENTATIONS), turn):
+                out = subprocess.check_output(
+                    [sys.executable, '-B', '-c', IMPORT_PROBE % (prelude, dotted)],
+                    env=dict(environment, PYTHONPATH=paths[name]))
+                elapsed, added = out.split()
+                times[name].append(float(elapsed))
+                memory[name].append(int(added))
+        samples['import ' + module] = (times, memory)
+    return samples
+
+
+def tool_catalogue(source, folder, rows):
+    """A catalogue of `rows` equipment rows made from the sample's rows, with the sample's
+    manufacturers, for the catalogue tool to import."""
+    samples = os.path.join(source, 'host', 'muestras')
+    if os.path.isdir(folder):
+        shutil.rmtree(folder)
+    os.makedirs(folder)
+    for name in ('Fabricante.csv', 'VersionActual.csv'):
+        shutil.copy(os.path.join(samples, name), folder)
+    equipment = sorted(f for f in os.listdir(samples)
+                       if f.endswith('.csv') and f not in ('Fabricante.csv', 'VersionActual.csv'))
+    tables = []
+    for name in equipment:
+        with open(os.path.join(samples, name), 'rb') as f:
+            reader = csv.reader(f)
+            header = next(reader)
+            tables.append((name, header, [row for row in reader if row]))
+    # New records only: the id column is dropped, so every row is added.
+    for index, (name, header, body) in enumerate(tables):
+        count = rows // len(tables) + (1 if index < rows % len(tables) else 0)
+        keep = [i for i, column in enumerate(header) if column != 'id']
+        with open(os.path.join(folder, name), 'wb') as f:
+            writer = csv.writer(f)
+            writer.writerow([header[i] for i in keep])
+            for n in range(count):
+                writer.writerow([body[n % len(body)][i] for i in keep])
+    return folder
+
+
+def time_tool(source, paths, environment, work, settings):
+    folder = tool_catalogue(source, os.path.join(work, 'tool'), settings['tool_rows'])
+    database = os.path.join(work, 'tool.sqlite')
+    tool = os.path.join(source, 'host', 'catalogo.py')
+    times = dict((name, []) for name in IMPLEMENTATIONS)
+    for turn in range(settings['tool_rounds']):
+        for name in rotated(list(IMPLEMENTATIONS), turn):
+            if os.path.exists(database):
+                os.remove(database)
+            env = dict(environment,
+                       PYTHONPATH=os.pathsep.join([os.path.join(source, 'host'), paths[name]]))
+            start = time.time()
+            process = subprocess.Popen([sys.executable, '-B', tool, '--bd', database,
+                                        'importar', folder],
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+            out, err = process.communicate()
+            elapsed = time.time() - start
+            written = sum(int(n) for n in re.findall(r'rows read, (\d+) written', out))
+            if process.returncode != 0 or written < settings['tool_rows']:
+                raise SystemExit('bench: the catalogue tool failed with %s (exit status %s):\n%s%s'
+                                 % (name, process.returncode, out, err))
+            times[name].append(elapsed)
+    return 'catalogue tool, import of %d rows (SQLite host)' % settings['tool_rows'], times
+
+
+def ratios(times, peer):
+    return summary([mine / theirs for mine, theirs in zip(times['ours'], times[peer])])
+
+
+def entry(kind, times, unit_scale):
+    return {
+        'kind': kind,
+        'time': dict((name, summary([t * unit_scale for t in times[name]]))
+                     for name in IMPLEMENTATIONS),
+        'ratio': dict((peer, ratios(times, peer)) for peer in PEERS),
+    }
+
+
+def geometric_mean(values):
+    return math.exp(sum(math.log(v) for v in values) / len(values))
+
+
+def spread(s):
+    return '%.2f-%.2f' % (s['q1'], s['q3'])
+
+
+def print_table(results):
+    print
+    print '%-44s %9s %9s %9s   %-17s %-17s' % (
+        'case', 'ours', 'python', 'cython', 'ours/python', 'ours/cython')
+    for kind, title, unit in (('call', 'calls, zero-cost host (us per call)', 'us'),
+                              ('import', 'imports, fresh process (us)', 'us'),
+                              ('tool', 'end to end, stand-in host (s)', 's')):
+        rows = [r for r in results['cases'] if r['kind'] == kind]
+        if not rows:
+            continue
+        print '-- ' + title
+        for r in rows:
+            t, q = r['time'], r['ratio']
+            print '%-44s %9.3f %9.3f %9.3f   %5.2f (%s)  %5.2f (%s)' % (
+                r['name'][:44], t['ours']['median'], t['python']['median'],
+                t['cython']['median'], q['python']['median'], spread(q['python']),
+                q['cython']['median'], spread(q['cython']))
+            if 'memory' in r:
+                m = r['memory']
+                print '%-44s %9d %9d %9d   (KiB resident added)' % (
+                    '  memory added', m['ours'] // 1024, m['python'] // 1024,
+                    m['cython'] // 1024)
+    print
+    for peer in PEERS:
+        print 'geometric mean of ours/%s over the call cases: %.2f' % (
+            peer, results['geometric_mean'][peer])
+    for note in results['notes']:
+        print 'note: ' + note
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--mode', choices=sorted(MODES), default='full')
+    parser.add_argument('--work', required=True)
+    parser.add_argument('--source', required=True)
+    parser.add_argument('--built', required=True)
+    parser.add_argument('--cpu', default=None)
+    args = parser.parse_args()
+    settings = MODES[args.mode]
+    host = os.path.join(args.work, 'host')
+    paths = {
+        'ours': os.pathsep.join([host, args.built]),
+        'python': os.pathsep.join([host, os.path.join(args.work, 'python')]),
+        'cython': os.pathsep.join([host, os.path.join(args.work, 'cython')]),
+    }
+    environment = dict(os.environ)
+    environment.pop('PYTHONDONTWRITEBYTECODE', None)
+
+    workers = dict((name, Worker(name, paths[name], environment)) for name in IMPLEMENTATIONS)
+    try:
+        cases, samples, sizes, notes = time_calls(workers, settings)
+    finally:
+        for worker in workers.values():
+            worker.close()
+    results = {'mode': args.mode, 'settings': settings, 'cases': [], 'notes': notes,
+               'cpu': args.cpu}
+    for case in cases:
+        r = entry('call', samples[case], 1e6)
+        r.update(name=case, batch=sizes[case])
+        results['cases'].append(r)
+    for name, (times, memory) in sorted(time_imports(paths, environment, settings).items()):
+        r = entry('import', times, 1e6)
+        r.update(name=name, memory=dict((k, quartiles(v)[1]) for k, v in memory.items()))
+        results['cases'].append(r)
+    name, times = time_tool(args.source, paths, environment, args.work, settings)
+    r = entry('tool', times, 1.0)
+    r['name'] = name
+    results['cases'].append(r)
+    calls = [r for r in results['cases'] if r['kind'] == 'call']
+    results['geometric_mean'] = dict(
+        (peer, geometric_mean([r['ratio'][peer]['median'] for r in calls])) for peer in PEERS)
+    with open(os.path.join(args.work, 'results.json'), 'w') as f:
+        json.dump(results, f, indent=1, sort_keys=True)
+    print_table(results)
+    print '\nfigures: %s' % os.path.join(args.work, 'results.json')
+
+
+if __name__ == '__main__':
+    main()

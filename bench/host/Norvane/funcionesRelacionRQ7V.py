@@ -1,0 +1,6 @@
+def cargarAlternativasZULM():
+    pass
+
+
+def actualizarPanelesAlternativas():
+    pass

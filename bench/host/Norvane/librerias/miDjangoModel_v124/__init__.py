@@ -1,0 +1,1 @@
+"""The zero-cost record-mapping library."""

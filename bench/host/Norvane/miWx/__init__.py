@@ -1,0 +1,1 @@
+"""Widget classes of the zero-cost host."""

@@ -1,0 +1,5 @@
+import wx
+
+
+class MiFrame(wx.Frame):
+    pass
