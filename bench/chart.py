@@ -33,8 +33,9 @@ def main(source, target):
     ax.set_xlabel('our time over the peer\'s (median of the rounds, quartiles as bars); '
                   'below 1 is faster', fontsize=8)
     means = results['geometric_mean']
-    ax.set_title('Geometric mean over the call cases: ours/python %.2f, ours/cython %.2f'
-                 % (means['python'], means['cython']), fontsize=9)
+    if means['cython'] is not None:
+        ax.set_title('Geometric mean over the call cases: ours/python %.2f, ours/cython %.2f'
+                     % (means['python'], means['cython']), fontsize=9)
     ax.legend(fontsize=8, loc='lower right')
     fig.tight_layout()
     fig.savefig(target, dpi=110)

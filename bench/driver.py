@@ -255,6 +255,8 @@ def print_table(results):
                     m['cython'] // 1024)
     print
     for peer in PEERS:
+        if results['geometric_mean'][peer] is None:
+            continue
         print 'geometric mean of ours/%s over the call cases: %.2f' % (
             peer, results['geometric_mean'][peer])
     for note in results['notes']:
@@ -268,6 +270,8 @@ def main():
     parser.add_argument('--source', required=True)
     parser.add_argument('--built', required=True)
     parser.add_argument('--cpu', default=None)
+    parser.add_argument('--only', choices=('calls', 'imports', 'tool'), default=None,
+                        help='run one group of cases only')
     args = parser.parse_args()
     settings = MODES[args.mode]
     host = os.path.join(args.work, 'host')
@@ -279,29 +283,34 @@ def main():
     environment = dict(os.environ)
     environment.pop('PYTHONDONTWRITEBYTECODE', None)
 
-    workers = dict((name, Worker(name, paths[name], environment)) for name in IMPLEMENTATIONS)
-    try:
-        cases, samples, sizes, notes = time_calls(workers, settings)
-    finally:
-        for worker in workers.values():
-            worker.close()
-    results = {'mode': args.mode, 'settings': settings, 'cases': [], 'notes': notes,
+    results = {'mode': args.mode, 'settings': settings, 'cases': [], 'notes': [],
                'cpu': args.cpu}
-    for case in cases:
-        r = entry('call', samples[case], 1e6)
-        r.update(name=case, batch=sizes[case])
+    if args.only in (None, 'calls'):
+        workers = dict((name, Worker(name, paths[name], environment))
+                       for name in IMPLEMENTATIONS)
+        try:
+            cases, samples, sizes, results['notes'] = time_calls(workers, settings)
+        finally:
+            for worker in workers.values():
+                worker.close()
+        for case in cases:
+            r = entry('call', samples[case], 1e6)
+            r.update(name=case, batch=sizes[case])
+            results['cases'].append(r)
+    if args.only in (None, 'imports'):
+        for name, (times, memory) in sorted(time_imports(paths, environment, settings).items()):
+            r = entry('import', times, 1e6)
+            r.update(name=name, memory=dict((k, quartiles(v)[1]) for k, v in memory.items()))
+            results['cases'].append(r)
+    if args.only in (None, 'tool'):
+        name, times = time_tool(args.source, paths, environment, args.work, settings)
+        r = entry('tool', times, 1.0)
+        r['name'] = name
         results['cases'].append(r)
-    for name, (times, memory) in sorted(time_imports(paths, environment, settings).items()):
-        r = entry('import', times, 1e6)
-        r.update(name=name, memory=dict((k, quartiles(v)[1]) for k, v in memory.items()))
-        results['cases'].append(r)
-    name, times = time_tool(args.source, paths, environment, args.work, settings)
-    r = entry('tool', times, 1.0)
-    r['name'] = name
-    results['cases'].append(r)
     calls = [r for r in results['cases'] if r['kind'] == 'call']
     results['geometric_mean'] = dict(
-        (peer, geometric_mean([r['ratio'][peer]['median'] for r in calls])) for peer in PEERS)
+        (peer, geometric_mean([r['ratio'][peer]['median'] for r in calls]) if calls else None)
+        for peer in PEERS)
     with open(os.path.join(args.work, 'results.json'), 'w') as f:
         json.dump(results, f, indent=1, sort_keys=True)
     print_table(results)

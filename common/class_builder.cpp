@@ -1,7 +1,5 @@
 #include "common/class_builder.h"
 
-#include <string>
-
 #include "common/call.h"
 #include "common/globals.h"
 #include "common/text.h"
@@ -29,9 +27,10 @@ bool defineMethod(PyObject* ns, PyObject* globals, const ClassHeader& header,
     if (method.defaults != nullptr && !(defaults = method.defaults())) return false;
     Ref property;
     if (method.property && !(property = loadName(ns, globals, propertyName))) return false;
-    const std::string qualname = std::string(header.qualname) + "." + method.function->name;
-    Ref function = newFunction(*method.function, {header.module, qualname.c_str()}, globals,
-                               defaults.get(), data);
+    Ref qualname = Ref::steal(PyString_FromFormat("%s.%s", header.qualname, method.function->name));
+    if (!qualname) return false;
+    Ref function = newFunction(*method.function, {header.module, PyString_AS_STRING(qualname.get())},
+                               globals, defaults.get(), data);
     if (method.property) function = call(property.get(), {function.get()});
     return function && PyDict_SetItemString(ns, method.function->name, function.get()) == 0;
 }

@@ -3,7 +3,6 @@
 #include <structmember.h>
 
 #include <algorithm>
-#include <new>
 
 namespace common {
 
@@ -161,23 +160,16 @@ PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
     // The function itself stays alive for the call: binding may run a key's `__eq__`, and the
     // body may drop the last other reference to it (rebinding the class attribute, say).
     const Ref keep = Ref::borrow(self);
-    try {
-        std::array<Ref, kMaxParameters> slots;
-        Ref kwargs;
-        if (!bindArguments(f, args, kw, slots, kwargs)) return nullptr;
-        std::array<PyObject*, kMaxParameters> values{};
-        for (int i = 0; i < f->parameterCount; ++i) values[i] = slots[i].get();
-        const CallFrame frame{values.data(), kwargs.get(), f->globals, f->data};
-        Ref result = f->spec->body(frame);
-        if (!result && !PyErr_Occurred())
-            PyErr_SetString(PyExc_SystemError, "native function failed without an exception");
-        return result.release();
-    } catch (const std::bad_alloc&) {
-        PyErr_NoMemory();
-    } catch (...) {
-        PyErr_SetString(PyExc_SystemError, "unexpected C++ exception in a native function");
-    }
-    return nullptr;
+    std::array<Ref, kMaxParameters> slots;
+    Ref kwargs;
+    if (!bindArguments(f, args, kw, slots, kwargs)) return nullptr;
+    std::array<PyObject*, kMaxParameters> values{};
+    for (int i = 0; i < f->parameterCount; ++i) values[i] = slots[i].get();
+    const CallFrame frame{values.data(), kwargs.get(), f->globals, f->data};
+    Ref result = f->spec->body(frame);
+    if (!result && !PyErr_Occurred())
+        PyErr_SetString(PyExc_SystemError, "native function failed without an exception");
+    return result.release();
 }
 
 // Exactly the interpreter's binding of a function: a bound method for an instance, an unbound

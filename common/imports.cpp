@@ -1,7 +1,6 @@
 #include "common/imports.h"
 
 #include <cstring>
-#include <string>
 
 #include "common/globals.h"
 
@@ -28,20 +27,26 @@ bool bind(PyObject* globals, const char* name, PyObject* value) {
     return value != nullptr && PyDict_SetItemString(globals, name, value) == 0;
 }
 
+// The first `length` characters of `text`, as a byte string.
+Ref part(const char* text, size_t length) {
+    return Ref::steal(PyString_FromStringAndSize(text, static_cast<Py_ssize_t>(length)));
+}
+
 }  // namespace
 
 bool importModule(PyObject* globals, const char* dotted, const char* bindAs) {
     Ref module = importName(globals, dotted, Py_None);
     if (!module) return false;
     if (bindAs == nullptr) {
-        std::string top(dotted, std::strcspn(dotted, "."));
-        return bind(globals, top.c_str(), module.get());
+        Ref top = part(dotted, std::strcspn(dotted, "."));
+        return top && PyDict_SetItem(globals, top.get(), module.get()) == 0;
     }
     // `import a.b.c as x` walks from the top package to the last component by attribute.
-    for (const char* part = std::strchr(dotted, '.'); part != nullptr;
-         part = std::strchr(part + 1, '.')) {
-        std::string component(part + 1, std::strcspn(part + 1, "."));
-        module = Ref::steal(PyObject_GetAttrString(module.get(), component.c_str()));
+    for (const char* next = std::strchr(dotted, '.'); next != nullptr;
+         next = std::strchr(next + 1, '.')) {
+        Ref component = part(next + 1, std::strcspn(next + 1, "."));
+        if (!component) return false;
+        module = Ref::steal(PyObject_GetAttr(module.get(), component.get()));
         if (!module) return false;
     }
     return bind(globals, bindAs, module.get());

@@ -1,7 +1,5 @@
 #include "common/module.h"
 
-#include <new>
-
 #include "common/function.h"
 
 namespace common {
@@ -9,14 +7,7 @@ namespace common {
 namespace {
 
 bool runBody(PyObject* module, ModuleBody body) {
-    try {
-        return functionType() != nullptr && body(PyModule_GetDict(module));
-    } catch (const std::bad_alloc&) {
-        PyErr_NoMemory();
-    } catch (...) {
-        PyErr_SetString(PyExc_SystemError, "unexpected C++ exception in a module body");
-    }
-    return false;
+    return functionType() != nullptr && body(PyModule_GetDict(module));
 }
 
 void forget(PyObject* module) {

@@ -1,5 +1,6 @@
 # -*- coding: utf-8 -*-
-"""Each built module exports exactly one symbol of its own: its init function."""
+"""Each built module exports exactly one symbol of its own, its init function, and needs no C++
+runtime library when it is loaded: the host has none of its own."""
 import os
 import subprocess
 import unittest
@@ -7,6 +8,11 @@ import unittest
 BUILD = os.environ.get('NORVANE_BUILD_DIR', '')
 MODULES = [os.path.join('python', 'catalogoEquipos.so'),
            os.path.join('python', 'Norvane', 'panelesComunes', 'rotuladorMedidas.so')]
+
+
+def needed(path):
+    out = subprocess.check_output(['readelf', '-d', path])
+    return [line.split('[', 1)[1].rstrip(']') for line in out.splitlines() if '(NEEDED)' in line]
 
 
 def exported(path):
@@ -22,6 +28,14 @@ class ExportedSymbolsTest(unittest.TestCase):
             path = os.path.join(BUILD, relative)
             name = os.path.splitext(os.path.basename(path))[0]
             self.assertEqual(exported(path), ['init' + name], path)
+
+    def test_no_cxx_runtime_needed(self):
+        for relative in MODULES:
+            path = os.path.join(BUILD, relative)
+            libraries = needed(path)
+            self.assertTrue(libraries, path)
+            for library in libraries:
+                self.assertFalse(library.startswith(('libstdc++', 'libgcc_s')), (path, libraries))
 
 
 if __name__ == '__main__':
