@@ -88,7 +88,8 @@ bool declareField(const Body& body, const FieldDecl& field) {
         if (keyword.name == nullptr) break;
         if (!kwargs && !(kwargs = common::Ref::steal(PyDict_New()))) return false;
         common::Ref value = evaluate(body, keyword.value);
-        if (!value || PyDict_SetItemString(kwargs.get(), keyword.name, value.get()) < 0)
+        PyObject* key = keyword.name->get();
+        if (!value || key == nullptr || PyDict_SetItem(kwargs.get(), key, value.get()) < 0)
             return false;
     }
     return body.bind(field.attribute,

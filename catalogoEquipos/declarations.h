@@ -37,21 +37,27 @@ inline constexpr Value kSixZeros{Value::SixZeros};
 
 // One keyword argument of a field constructor; the call passes them in table order.
 struct Keyword {
-    const char* name = nullptr;
+    const common::Name* name = nullptr;
     Value value{Value::Integer};
 };
 
+// The keywords of the field constructors, interned once for the whole module body.
+inline constinit common::Name kMaxLength{"max_length"};
+inline constinit common::Name kVerboseName{"verbose_name"};
+inline constinit common::Name kDefault{"default"};
+inline constinit common::Name kRelatedName{"related_name"};
+
 constexpr Keyword max_length(long n) {
-    return {"max_length", {Value::Integer, nullptr, n}};
+    return {&kMaxLength, {Value::Integer, nullptr, n}};
 }
 constexpr Keyword verbose_name(Value label) {
-    return {"verbose_name", label};
+    return {&kVerboseName, label};
 }
 constexpr Keyword default_(Value value) {
-    return {"default", value};
+    return {&kDefault, value};
 }
 constexpr Keyword related_name(const char* name) {
-    return {"related_name", {Value::Bytes, name}};
+    return {&kRelatedName, {Value::Bytes, name}};
 }
 
 // `attribute = fieldClass(target, keywords...)`: the field class, and the target class of a
