@@ -157,7 +157,7 @@ bool convertManufacturer(const CallFrame& frame, PyObject* kwargs) {
     if (!value) return false;
     Ref number = common::call(intType.get(), {value.get()});
     if (!number) return false;
-    return setItem(kwargs, kFabricante, common::call(get.get(), {}, {{"id", number.get()}}).get());
+    return setItem(kwargs, kFabricante, common::call(get.get(), {}, {{kId, number.get()}}).get());
 }
 
 // A yes/no value is True when it equals the text "1" or equals True, by the interpreter's `==`

@@ -1,8 +1,16 @@
 #include "common/call.h"
 
+#include <code.h>
+#include <frameobject.h>
+
+#include "common/function.h"
+
 namespace common {
 
 namespace {
+
+// Calls with more arguments than this go through a tuple.
+constexpr Py_ssize_t kMaxArguments = 16;
 
 bool anyMissing(std::initializer_list<PyObject*> args, std::initializer_list<Kw> kwargs) {
     for (PyObject* arg : args)
@@ -12,24 +20,144 @@ bool anyMissing(std::initializer_list<PyObject*> args, std::initializer_list<Kw>
     return false;
 }
 
-Ref tupleOf(std::initializer_list<PyObject*> args) {
-    Ref tuple = Ref::steal(PyTuple_New(static_cast<Py_ssize_t>(args.size())));
+// A call's arguments laid out as the interpreter's own calls pass them: the positional values,
+// then the keyword names and values in pairs. Everything is borrowed from the caller, who holds
+// it for the length of the call.
+struct Arguments {
+    PyObject* const* positional;
+    Py_ssize_t count;
+    PyObject* const* pairs;  // name, value, name, value, ...
+    Py_ssize_t keywords;
+};
+
+Ref argumentTuple(PyObject* self, const Arguments& a) {
+    const Py_ssize_t first = self != nullptr ? 1 : 0;
+    Ref tuple = Ref::steal(PyTuple_New(first + a.count));
     if (!tuple) return {};
-    Py_ssize_t i = 0;
-    for (PyObject* arg : args) {
-        Py_INCREF(arg);
-        PyTuple_SET_ITEM(tuple.get(), i++, arg);
-    }
+    if (self != nullptr) PyTuple_SET_ITEM(tuple.get(), 0, Ref::borrow(self).release());
+    for (Py_ssize_t i = 0; i < a.count; ++i)
+        PyTuple_SET_ITEM(tuple.get(), first + i, Ref::borrow(a.positional[i]).release());
     return tuple;
 }
 
-Ref dictOf(std::initializer_list<Kw> kwargs) {
-    if (kwargs.size() == 0) return {};
+Ref keywordDict(const Arguments& a) {
+    if (a.keywords == 0) return {};
     Ref dict = Ref::steal(PyDict_New());
     if (!dict) return {};
-    for (const Kw& kw : kwargs)
-        if (PyDict_SetItemString(dict.get(), kw.name, kw.value) < 0) return {};
+    for (Py_ssize_t i = 0; i < a.keywords; ++i)
+        if (PyDict_SetItem(dict.get(), a.pairs[2 * i], a.pairs[2 * i + 1]) < 0) return {};
     return dict;
+}
+
+// Through the callable's own call slot.
+Ref callSlot(PyObject* callable, PyObject* self, const Arguments& a) {
+    Ref tuple = argumentTuple(self, a);
+    if (!tuple) return {};
+    Ref dict = keywordDict(a);
+    if (a.keywords != 0 && !dict) return {};
+    return Ref::steal(PyObject_Call(callable, tuple.get(), dict.get()));
+}
+
+// A Python function, run as the interpreter runs a call to it from Python code: a function of
+// plain positional parameters, given all of them, gets its frame filled directly; any other call
+// is bound by the interpreter's own binding, with its messages for wrong arguments.
+Ref callPythonFunction(PyObject* function, PyObject* const* args, Py_ssize_t count,
+                       const Arguments& a) {
+    PyCodeObject* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(function));
+    PyObject* globals = PyFunction_GET_GLOBALS(function);
+    // Held: binding a keyword may run a key's `__eq__`, which may replace `__defaults__`.
+    const Ref defaults = Ref::borrow(PyFunction_GET_DEFAULTS(function));
+    if (!defaults && a.keywords == 0 && code->co_argcount == count &&
+        code->co_flags == (CO_OPTIMIZED | CO_NEWLOCALS | CO_NOFREE)) {
+        PyThreadState* thread = PyThreadState_Get();
+        Ref frame = Ref::steal(reinterpret_cast<PyObject*>(PyFrame_New(thread, code, globals, nullptr)));
+        if (!frame) return {};
+        PyFrameObject* f = reinterpret_cast<PyFrameObject*>(frame.get());
+        for (Py_ssize_t i = 0; i < count; ++i) f->f_localsplus[i] = Ref::borrow(args[i]).release();
+        Ref result = Ref::steal(PyEval_EvalFrameEx(f, 0));
+        // As the interpreter does: the frame's release may run code, counted one level deeper.
+        ++thread->recursion_depth;
+        frame.reset();
+        --thread->recursion_depth;
+        return result;
+    }
+    PyObject** firstDefault = defaults ? &PyTuple_GET_ITEM(defaults.get(), 0) : nullptr;
+    const int defaultCount = defaults ? static_cast<int>(PyTuple_GET_SIZE(defaults.get())) : 0;
+    return Ref::steal(PyEval_EvalCodeEx(
+        code, globals, nullptr, const_cast<PyObject**>(args), static_cast<int>(count),
+        const_cast<PyObject**>(a.pairs), static_cast<int>(a.keywords), firstDefault,
+        defaultCount, PyFunction_GET_CLOSURE(function)));
+}
+
+// callable(self, *args, **kwargs), or callable(*args, **kwargs) when `self` is null.
+Ref dispatch(PyObject* callable, PyObject* self, const Arguments& a) {
+    if (self == nullptr && PyMethod_Check(callable) && PyMethod_GET_SELF(callable) != nullptr) {
+        // A bound method calls its function with its instance first, whatever they are.
+        const Ref method = Ref::borrow(callable);
+        return dispatch(PyMethod_GET_FUNCTION(callable), PyMethod_GET_SELF(callable), a);
+    }
+    if (PyFunction_Check(callable) && a.count < kMaxArguments) {
+        if (self == nullptr) return callPythonFunction(callable, a.positional, a.count, a);
+        PyObject* args[kMaxArguments];
+        args[0] = self;
+        for (Py_ssize_t i = 0; i < a.count; ++i) args[i + 1] = a.positional[i];
+        return callPythonFunction(callable, args, a.count + 1, a);
+    }
+    return callSlot(callable, self, a);
+}
+
+// Keywords named by C strings are made into a dictionary, for the callable's own call slot.
+Ref callWithTextKeywords(PyObject* callable, PyObject* self, const Arguments& a,
+                         std::initializer_list<Kw> kwargs) {
+    Ref tuple = argumentTuple(self, a);
+    Ref dict = Ref::steal(PyDict_New());
+    if (!tuple || !dict) return {};
+    for (const Kw& kw : kwargs) {
+        if (kw.name != nullptr && kw.name->get() == nullptr) return {};
+        const int stored = kw.name != nullptr
+                               ? PyDict_SetItem(dict.get(), kw.name->get(), kw.value)
+                               : PyDict_SetItemString(dict.get(), kw.text, kw.value);
+        if (stored < 0) return {};
+    }
+    return Ref::steal(PyObject_Call(callable, tuple.get(), dict.get()));
+}
+
+Ref callWith(PyObject* callable, PyObject* self, std::initializer_list<PyObject*> args,
+             std::initializer_list<Kw> kwargs) {
+    Arguments a{args.begin(), static_cast<Py_ssize_t>(args.size()), nullptr, 0};
+    if (kwargs.size() == 0) return dispatch(callable, self, a);
+    // Interned names, borrowed from their `Name`s for the life of the process.
+    PyObject* pairs[2 * kMaxArguments];
+    for (const Kw& kw : kwargs) {
+        if (kw.name == nullptr || a.keywords == kMaxArguments)
+            return callWithTextKeywords(callable, self, a, kwargs);
+        PyObject* name = kw.name->get();
+        if (name == nullptr) return {};
+        pairs[2 * a.keywords] = name;
+        pairs[2 * a.keywords + 1] = kw.value;
+        ++a.keywords;
+    }
+    a.pairs = pairs;
+    return dispatch(callable, self, a);
+}
+
+// The plain function that `obj.<key>` would bind to `obj`, held; empty when the lookup would
+// give anything else (an instance attribute, a data descriptor, a lookup of the type's own).
+// Only the interpreter's generic lookup is followed here, in its order.
+Ref plainMethod(PyObject* obj, PyObject* key) {
+    PyTypeObject* type = Py_TYPE(obj);
+    if (type->tp_getattro != PyObject_GenericGetAttr) return {};
+    PyObject* found = _PyType_Lookup(type, key);
+    if (found == nullptr || (!PyFunction_Check(found) && Py_TYPE(found) != functionType()))
+        return {};
+    Ref function = Ref::borrow(found);
+    // A function is a non-data descriptor: an instance attribute of the same name comes first.
+    PyObject** dictSlot = _PyObject_GetDictPtr(obj);
+    if (dictSlot != nullptr && *dictSlot != nullptr) {
+        const Ref dict = Ref::borrow(*dictSlot);
+        if (PyDict_GetItem(dict.get(), key) != nullptr) return {};
+    }
+    return function;
 }
 
 }  // namespace
@@ -37,29 +165,42 @@ Ref dictOf(std::initializer_list<Kw> kwargs) {
 Ref call(PyObject* callable, std::initializer_list<PyObject*> args,
          std::initializer_list<Kw> kwargs) {
     if (callable == nullptr || anyMissing(args, kwargs)) return {};
-    Ref tuple = tupleOf(args);
-    if (!tuple) return {};
-    Ref dict;
-    if (kwargs.size() != 0) {
-        dict = dictOf(kwargs);
-        if (!dict) return {};
-    }
-    return Ref::steal(PyObject_Call(callable, tuple.get(), dict.get()));
+    return callWith(callable, nullptr, args, kwargs);
 }
 
 Ref callWithKeywords(PyObject* callable, PyObject* kwargs) {
     if (callable == nullptr || kwargs == nullptr) return {};
-    Ref tuple = Ref::steal(PyTuple_New(0));
-    if (!tuple) return {};
-    return Ref::steal(PyObject_Call(callable, tuple.get(), kwargs));
+    const Py_ssize_t count = PyDict_Size(kwargs);
+    if (count > kMaxArguments) {
+        Ref tuple = Ref::steal(PyTuple_New(0));
+        if (!tuple) return {};
+        return Ref::steal(PyObject_Call(callable, tuple.get(), kwargs));
+    }
+    // The pairs are held: the callee's binding may run code that changes the dictionary.
+    Ref held[2 * kMaxArguments];
+    PyObject* pairs[2 * kMaxArguments];
+    Py_ssize_t pos = 0, i = 0;
+    PyObject *key, *value;
+    while (i < count && PyDict_Next(kwargs, &pos, &key, &value)) {
+        held[2 * i] = Ref::borrow(key);
+        held[2 * i + 1] = Ref::borrow(value);
+        pairs[2 * i] = key;
+        pairs[2 * i + 1] = value;
+        ++i;
+    }
+    return dispatch(callable, nullptr, Arguments{nullptr, 0, pairs, i});
 }
 
 Ref callMethod(PyObject* obj, const Name& name, std::initializer_list<PyObject*> args,
                std::initializer_list<Kw> kwargs) {
     // An argument that failed stops the statement before the method is even looked up.
     if (anyMissing(args, kwargs)) return {};
-    Ref method = getAttr(obj, name);
-    return call(method.get(), args, kwargs);
+    PyObject* key = name.get();
+    if (obj == nullptr || key == nullptr) return {};
+    if (Ref function = plainMethod(obj, key)) return callWith(function.get(), obj, args, kwargs);
+    Ref method = Ref::steal(PyObject_GetAttr(obj, key));
+    if (!method) return {};
+    return callWith(method.get(), nullptr, args, kwargs);
 }
 
 Ref getAttr(PyObject* obj, const Name& name) {

@@ -12,18 +12,29 @@
 
 namespace common {
 
-// One keyword argument of a call.
+// One keyword argument of a call, named by an interned `Name` (the fast way, for calls made
+// often) or by a C string.
 struct Kw {
-    const char* name;
+    Kw(const Name& name, PyObject* value) noexcept : name(&name), text(name.text()), value(value) {}
+    Kw(const char* text, PyObject* value) noexcept : text(text), value(value) {}
+
+    const Name* name = nullptr;
+    const char* text;
     PyObject* value;
 };
 
-// callable(*args, **kwargs), keyword arguments in the order given.
+// callable(*args, **kwargs), keyword arguments in the order given. A Python function, or a
+// bound method of one, is run as the interpreter's own call runs it (its frame made directly,
+// the keywords bound by the interpreter's binding), so no argument tuple or keyword dictionary
+// is built for it; anything else gets them, through its own call slot.
 Ref call(PyObject* callable, std::initializer_list<PyObject*> args = {},
          std::initializer_list<Kw> kwargs = {});
 // callable(**kwargs) with an existing dictionary (not copied: the callee gets its own).
 Ref callWithKeywords(PyObject* callable, PyObject* kwargs);
-// obj.name(*args, **kwargs); with a null argument the method is not looked up either.
+// obj.name(*args, **kwargs); with a null argument the method is not looked up either. Where the
+// attribute lookup would find a plain function on the type (and no instance attribute of that
+// name hides it), the function is called with `obj` first, as the bound method would call it,
+// without making the bound method; every other attribute is read and called.
 Ref callMethod(PyObject* obj, const Name& name, std::initializer_list<PyObject*> args = {},
                std::initializer_list<Kw> kwargs = {});
 

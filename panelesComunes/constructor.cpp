@@ -56,7 +56,7 @@ Ref construct(const CallFrame& frame) {
     if (!size) return {};
     Ref style = wxFlags(globals, {&kDefaultFrameStyle, &kFrameFloatOnParent});
     if (!common::call(frameInit.get(), {self, parent},
-                    {{"title", titulo.get()}, {"size", size.get()}, {"style", style.get()}}))
+                    {{kTitleArg, titulo.get()}, {kSizeArg, size.get()}, {kStyleArg, style.get()}}))
         return {};
 
     if (!common::callMethod(self, kCentre)) return {};

@@ -174,7 +174,7 @@ Ref onAceptar(const CallFrame& frame) {
     Ref prompt = translated(globals, alternativa ? kPideNombreAlternativa : kPideNombreConjunto);
     if (!prompt) return {};
     Ref texto = common::callMethod(common::getAttr(self, kNombreCuadro).get(), kGetValue, {},
-                                 {{"mensajeError", prompt.get()}});
+                                 {{kMensajeError, prompt.get()}});
     if (!texto) return {};
     const int rejected =
         common::compare(common::getAttr(common::getAttr(self, kNombreCuadro).get(), kMensajeError).get(),

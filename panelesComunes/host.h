@@ -81,6 +81,16 @@ inline constinit common::Name kSetFormatoTextoTitulo{"SetFormatoTextoTitulo"};
 inline constinit common::Name kMensajeError{"mensajeError"};
 inline constinit common::Name kSetToolTip{"SetToolTip"};
 
+// Keyword arguments of the host's widget constructors (`mensajeError` of GetValue is the
+// field's attribute name above).
+inline constinit common::Name kTitleArg{"title"};
+inline constinit common::Name kSizeArg{"size"};
+inline constinit common::Name kStyleArg{"style"};
+inline constinit common::Name kIdArg{"id"};
+inline constinit common::Name kBitmapArg{"bitmap"};
+inline constinit common::Name kBitmapOverArg{"bitmapOver"};
+inline constinit common::Name kValueArg{"value"};
+
 // The toolkit (`wx`) and the standard library.
 inline constinit common::Name kDefaultFrameStyle{"DEFAULT_FRAME_STYLE"};
 inline constinit common::Name kFrameFloatOnParent{"FRAME_FLOAT_ON_PARENT"};

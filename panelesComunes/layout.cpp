@@ -108,10 +108,10 @@ bool createButton(PyObject* self, PyObject* globals, const common::Name& button,
     Ref size = common::callMethod(common::getAttr(self, image).get(), kGetSize);
     if (!size) return false;
     Ref created = common::call(buttonClass.get(), {self},
-                             {{"id", id.get()},
-                              {"bitmap", bitmap.get()},
-                              {"bitmapOver", bitmapOver.get()},
-                              {"size", size.get()}});
+                             {{kIdArg, id.get()},
+                              {kBitmapArg, bitmap.get()},
+                              {kBitmapOverArg, bitmapOver.get()},
+                              {kSizeArg, size.get()}});
     return common::setAttr(self, button, created.get());
 }
 
@@ -178,10 +178,10 @@ Ref initCtrls(const CallFrame& frame) {
     Ref fieldStyle = wxFlags(globals, {&kTeMultiline, &kTeWordwrap});
     if (!fieldStyle) return {};
     Ref field = common::call(textCtrl.get(), {self},
-                           {{"id", fieldId.get()},
-                            {"size", fieldSize.get()},
-                            {"value", kEmpty.get()},
-                            {"style", fieldStyle.get()}});
+                           {{kIdArg, fieldId.get()},
+                            {kSizeArg, fieldSize.get()},
+                            {kValueArg, kEmpty.get()},
+                            {kStyleArg, fieldStyle.get()}});
     if (!common::setAttr(self, kNombreCuadro, field.get())) return {};
     const int propone = alternativeMode(globals);
     if (propone < 0) return {};
