@@ -70,13 +70,16 @@ Ref versionInit(const CallFrame& frame) {
 }
 
 // One dictionary, made with the class and shared by every call that does not pass `args`.
-Ref versionDefaults() {
-    Ref shared = Ref::steal(PyDict_New());
-    if (!shared) return {};
-    return Ref::steal(PyTuple_Pack(1, shared.get()));
+Ref sharedDict() {
+    return Ref::steal(PyDict_New());
 }
 
-constexpr common::FunctionSpec kVersionInit{"__init__", {"self", "args"}, true, versionInit};
+constexpr common::FunctionSpec kVersionInit{
+    .name = "__init__",
+    .parameters = {{"self"}, {"args", sharedDict}},
+    .keywords = true,
+    .body = versionInit,
+};
 
 // --- Fabricante --------------------------------------------------------------------------
 
@@ -103,10 +106,22 @@ Ref fabricanteColumns(const CallFrame& frame) {
     return columns;
 }
 
-constexpr common::FunctionSpec kFabricanteUnicode{"__unicode__", {"self"}, false, fabricanteUnicode};
-constexpr common::FunctionSpec kFabricanteInit{"__init__", {"self"}, true, fabricanteInit};
+constexpr common::FunctionSpec kFabricanteUnicode{
+    .name = "__unicode__",
+    .parameters = {{"self"}},
+    .body = fabricanteUnicode,
+};
+constexpr common::FunctionSpec kFabricanteInit{
+    .name = "__init__",
+    .parameters = {{"self"}},
+    .keywords = true,
+    .body = fabricanteInit,
+};
 constexpr common::FunctionSpec kFabricanteColumns{
-    "diccionarioTablaSqlite", {"self"}, false, fabricanteColumns};
+    .name = "diccionarioTablaSqlite",
+    .parameters = {{"self"}},
+    .body = fabricanteColumns,
+};
 
 // --- Equipment ---------------------------------------------------------------------------
 
@@ -163,21 +178,33 @@ Ref equipmentColumns(const CallFrame& frame) {
     return columns;
 }
 
-constexpr common::FunctionSpec kEquipmentInit{"__init__", {"self"}, true, equipmentInit};
-constexpr common::FunctionSpec kEquipmentUnicode{"__unicode__", {"self"}, false, equipmentUnicode};
+constexpr common::FunctionSpec kEquipmentInit{
+    .name = "__init__",
+    .parameters = {{"self"}},
+    .keywords = true,
+    .body = equipmentInit,
+};
+constexpr common::FunctionSpec kEquipmentUnicode{
+    .name = "__unicode__",
+    .parameters = {{"self"}},
+    .body = equipmentUnicode,
+};
 constexpr common::FunctionSpec kEquipmentColumns{
-    "diccionarioTablaSqlite", {"self"}, false, equipmentColumns};
+    .name = "diccionarioTablaSqlite",
+    .parameters = {{"self"}},
+    .body = equipmentColumns,
+};
 
-constexpr MethodDecl kVersion[] = {{&kVersionInit, false, versionDefaults}};
+constexpr MethodDecl kVersion[] = {{.function = &kVersionInit}};
 constexpr MethodDecl kFabricante_[] = {
-    {&kFabricanteUnicode},
-    {&kFabricanteInit},
-    {&kFabricanteColumns, true},
+    {.function = &kFabricanteUnicode},
+    {.function = &kFabricanteInit},
+    {.function = &kFabricanteColumns, .property = true},
 };
 constexpr MethodDecl kEquipment[] = {
-    {&kEquipmentInit},
-    {&kEquipmentUnicode},
-    {&kEquipmentColumns, true},
+    {.function = &kEquipmentInit},
+    {.function = &kEquipmentUnicode},
+    {.function = &kEquipmentColumns, .property = true},
 };
 
 }  // namespace

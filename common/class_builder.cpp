@@ -25,13 +25,10 @@ Ref classNamespace(const ClassHeader& header) {
 bool defineMethod(PyObject* ns, PyObject* globals, const ClassHeader& header,
                   const MethodSpec& method, const void* data) {
     static constinit Name propertyName{"property"};
-    Ref defaults;
-    if (method.defaults != nullptr && !(defaults = method.defaults())) return false;
     Ref property;
     if (method.property && !(property = loadName(ns, globals, propertyName))) return false;
     const std::string qualname = std::string(header.qualname) + "." + method.function->name;
-    Ref function = newFunction(*method.function, {header.module, qualname.c_str()}, globals,
-                               defaults.get(), data);
+    Ref function = newFunction(*method.function, {header.module, qualname.c_str()}, globals, data);
     if (method.property) function = call(property.get(), {function.get()});
     return function && PyDict_SetItemString(ns, method.function->name, function.get()) == 0;
 }

@@ -29,8 +29,7 @@ Ref makeClass(const char* name, PyObject* bases, PyObject* ns);
 // A method of a class body: `def` of a native function, or `@property` over one.
 struct MethodSpec {
     const FunctionSpec* function;
-    bool property = false;        // a read-only property made with the builtin `property`
-    Ref (*defaults)() = nullptr;  // makes the `__defaults__` tuple, when the class is made
+    bool property = false;  // a read-only property made with the builtin `property`
 };
 
 // Enters the method in the class namespace under its name. Its `__module__` is the class's and

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <new>
 
+#include "common/text.h"
+
 namespace common {
 
 namespace {
@@ -306,14 +308,41 @@ Ref parameterTuple(const FunctionSpec& spec, int count) {
     Ref names = Ref::steal(PyTuple_New(count));
     if (!names) return {};
     for (int i = 0; i < count; ++i) {
-        PyObject* name = PyString_InternFromString(spec.parameters[i]);
+        PyObject* name = PyString_InternFromString(spec.parameters[i].name);
         if (name == nullptr) return {};
         PyTuple_SET_ITEM(names.get(), i, name);
     }
     return names;
 }
 
+// The `__defaults__` tuple of the parameters that have one, made in order; null for none.
+Ref defaultsTuple(const FunctionSpec& spec, int count) {
+    int first = count;
+    while (first > 0 && spec.parameters[first - 1].makeDefault != nullptr) --first;
+    if (first == count) return {};
+    Ref defaults = Ref::steal(PyTuple_New(count - first));
+    if (!defaults) return {};
+    for (int i = first; i < count; ++i) {
+        Ref value = spec.parameters[i].makeDefault();
+        if (!value) return {};
+        PyTuple_SET_ITEM(defaults.get(), i - first, value.release());
+    }
+    return defaults;
+}
+
 }  // namespace
+
+Ref noneDefault() {
+    return none();
+}
+
+Ref emptyTextDefault() {
+    return unicode("");
+}
+
+Ref falseDefault() {
+    return boolean(false);
+}
 
 PyTypeObject* functionType() {
     if (!(functionTypeObject.tp_flags & Py_TPFLAGS_READY) && PyType_Ready(&functionTypeObject) < 0)
@@ -322,17 +351,20 @@ PyTypeObject* functionType() {
 }
 
 Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* globals,
-                PyObject* defaults, const void* data) {
+                const void* data) {
     PyTypeObject* type = functionType();
     if (type == nullptr || globals == nullptr) return {};
-    const int count =
-        static_cast<int>(std::find(spec.parameters.begin(), spec.parameters.end(), nullptr) -
-                         spec.parameters.begin());
+    const int count = parameterCount(spec);
     Ref parameterNames = parameterTuple(spec, count);
+    if (!parameterNames) return {};
+    Ref defaults = defaultsTuple(spec, count);
+    if (!defaults && PyErr_Occurred()) return {};
     Ref name = Ref::steal(PyString_FromString(spec.name));
+    if (!name) return {};
     Ref qualname = Ref::steal(PyString_FromString(names.qualname));
+    if (!qualname) return {};
     Ref module = Ref::steal(PyString_FromString(names.module));
-    if (!parameterNames || !name || !qualname || !module) return {};
+    if (!module) return {};
 
     FunctionObject* f = PyObject_GC_New(FunctionObject, type);
     if (f == nullptr) return {};
@@ -343,8 +375,8 @@ Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* 
     f->name = name.release();
     f->qualname = qualname.release();
     f->module = module.release();
-    f->doc = Ref::borrow(Py_None).release();
-    f->defaults = Ref::borrow(defaults).release();
+    f->doc = none().release();
+    f->defaults = defaults.release();
     f->globals = Ref::borrow(globals).release();
     f->dict = nullptr;
     f->weakrefs = nullptr;

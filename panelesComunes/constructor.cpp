@@ -15,32 +15,20 @@ using common::Ref;
 
 constinit common::UnicodeConstant kTituloAlternativa{"Nombre de la alternativa"};
 constinit common::UnicodeConstant kTituloConjunto{"Nombre del conjunto de medidas de mejora"};
-constinit common::UnicodeConstant kEmpty{""};
-
-// The parameters, in order.
-enum Parameter {
-    Self,
-    Parent,
-    ListadoObjetos,
-    ConjuntoOAlternativa,
-    Nombre,
-    EsProyecto,
-    AplicandoProyecto
-};
+constexpr int kParameters = 7;
 
 Ref construct(const CallFrame& frame) {
-    PyObject* self = frame.arg[Self];
-    PyObject* parent = frame.arg[Parent];
+    const auto [self, parent, listadoObjetos, conjuntoOAlternativa, nombre, esProyecto,
+                aplicandoProyecto] = frame.values<kParameters>();
     PyObject* globals = frame.globals;
 
     // The arguments, kept as given.
-    if (!common::setAttr(self, kListadoObjetos, frame.arg[ListadoObjetos]) ||
-        !common::setAttr(self, kConjuntoOAlternativa, frame.arg[ConjuntoOAlternativa]) ||
-        !common::setAttr(self, kParent, frame.arg[Parent]) ||
-        !common::setAttr(self, kNombre, frame.arg[Nombre]) ||
-        !common::setAttr(self, kEsProyecto, frame.arg[EsProyecto]) ||
-        !common::setAttr(self, kAplicandoProyecto, frame.arg[AplicandoProyecto]))
-        return {};
+    if (!common::setAttr(self, kListadoObjetos, listadoObjetos)) return {};
+    if (!common::setAttr(self, kConjuntoOAlternativa, conjuntoOAlternativa)) return {};
+    if (!common::setAttr(self, kParent, parent)) return {};
+    if (!common::setAttr(self, kNombre, nombre)) return {};
+    if (!common::setAttr(self, kEsProyecto, esProyecto)) return {};
+    if (!common::setAttr(self, kAplicandoProyecto, aplicandoProyecto)) return {};
 
     // The title follows the mode as it is now.
     const int alternativa = alternativeMode(globals);
@@ -74,18 +62,17 @@ Ref construct(const CallFrame& frame) {
 
 }  // namespace
 
-const common::FunctionSpec kInitMethod{
-    "__init__",
-    {"self", "parent", "listadoObjetos", "conjuntoOAlternativa", "nombre", "esProyecto",
-     "aplicandoProyecto"},
-    false,
-    construct,
+constexpr common::FunctionSpec kInitMethod{
+    .name = "__init__",
+    .parameters = {{"self"},
+                   {"parent"},
+                   {"listadoObjetos"},
+                   {"conjuntoOAlternativa", common::noneDefault},
+                   {"nombre", common::emptyTextDefault},
+                   {"esProyecto", common::falseDefault},
+                   {"aplicandoProyecto", common::falseDefault}},
+    .body = construct,
 };
-
-Ref initDefaults() {
-    PyObject* empty = kEmpty.get();
-    if (empty == nullptr) return {};
-    return Ref::steal(PyTuple_Pack(4, Py_None, empty, Py_False, Py_False));
-}
+static_assert(common::parameterCount(kInitMethod) == kParameters);
 
 }  // namespace panelesComunes

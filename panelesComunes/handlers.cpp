@@ -197,9 +197,20 @@ Ref onAceptar(const CallFrame& frame) {
 
 }  // namespace
 
-const common::FunctionSpec kOnCloseWindowMethod{
-    "OnCloseWindow", {"self", "event"}, false, onCloseWindow};
-const common::FunctionSpec kOnAceptarMethod{"OnAceptar", {"self", "event"}, false, onAceptar};
-const common::FunctionSpec kOnCancelarMethod{"OnCancelar", {"self", "event"}, false, onCancelar};
+constexpr common::FunctionSpec kOnCloseWindowMethod{
+    .name = "OnCloseWindow",
+    .parameters = {{"self"}, {"event"}},
+    .body = onCloseWindow,
+};
+constexpr common::FunctionSpec kOnAceptarMethod{
+    .name = "OnAceptar",
+    .parameters = {{"self"}, {"event"}},
+    .body = onAceptar,
+};
+constexpr common::FunctionSpec kOnCancelarMethod{
+    .name = "OnCancelar",
+    .parameters = {{"self"}, {"event"}},
+    .body = onCancelar,
+};
 
 }  // namespace panelesComunes

@@ -219,6 +219,10 @@ Ref initCtrls(const CallFrame& frame) {
 
 }  // namespace
 
-const common::FunctionSpec kInitCtrlsMethod{"_init_ctrls", {"self", "parent"}, false, initCtrls};
+constexpr common::FunctionSpec kInitCtrlsMethod{
+    .name = "_init_ctrls",
+    .parameters = {{"self"}, {"parent"}},
+    .body = initCtrls,
+};
 
 }  // namespace panelesComunes

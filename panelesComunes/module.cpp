@@ -13,13 +13,13 @@ namespace {
 
 constinit common::Name kDialogClass{"DialogCambioNombreProducto"};
 
-// In the order the class body defines them; only the constructor has defaults.
+// In the order the class body defines them.
 const common::MethodSpec kMethods[] = {
-    {&kInitMethod, false, initDefaults},
-    {&kInitCtrlsMethod},
-    {&kOnCloseWindowMethod},
-    {&kOnAceptarMethod},
-    {&kOnCancelarMethod},
+    {.function = &kInitMethod},
+    {.function = &kInitCtrlsMethod},
+    {.function = &kOnCloseWindowMethod},
+    {.function = &kOnAceptarMethod},
+    {.function = &kOnCancelarMethod},
 };
 
 // `class DialogCambioNombreProducto(MiFrame):`, made through the metaclass of MiFrame.
