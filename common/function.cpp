@@ -12,7 +12,8 @@ namespace common {
 namespace {
 
 struct FunctionObject {
-    PyObject_HEAD const FunctionSpec* spec;
+    PyObject_HEAD
+    const FunctionSpec* spec;
     const void* data;
     int parameterCount;
     PyObject* parameterNames;  // tuple of interned str, for keyword matching
@@ -185,6 +186,10 @@ int function_traverse(PyObject* self, visitproc visit, void* arg) {
     return 0;
 }
 
+// Breaks the cycles the function can be part of (through its globals, defaults, doc, dict or
+// module). The parameter names, name and qualname stay until dealloc: they are strings, which
+// hold nothing, and a function the collector has cleared may still be called or shown, which
+// reads them.
 int function_clear(PyObject* self) {
     FunctionObject* f = asFunction(self);
     Py_CLEAR(f->module);
@@ -215,8 +220,7 @@ int set_name(PyObject* self, PyObject* value, void*) {
         PyErr_SetString(PyExc_TypeError, "__name__ must be set to a string object");
         return -1;
     }
-    Ref old = Ref::steal(asFunction(self)->name);
-    asFunction(self)->name = Ref::borrow(value).release();
+    Py_XSETREF(asFunction(self)->name, Ref::borrow(value).release());
     return 0;
 }
 
@@ -235,8 +239,7 @@ int set_defaults(PyObject* self, PyObject* value, void*) {
         PyErr_SetString(PyExc_TypeError, "__defaults__ must be set to a tuple object");
         return -1;
     }
-    Ref old = Ref::steal(asFunction(self)->defaults);
-    asFunction(self)->defaults = Ref::borrow(value).release();
+    Py_XSETREF(asFunction(self)->defaults, Ref::borrow(value).release());
     return 0;
 }
 
@@ -254,8 +257,7 @@ int set_dict(PyObject* self, PyObject* value, void*) {
         PyErr_SetString(PyExc_TypeError, "setting function's dictionary to a non-dict");
         return -1;
     }
-    Ref old = Ref::steal(asFunction(self)->dict);
-    asFunction(self)->dict = Ref::borrow(value).release();
+    Py_XSETREF(asFunction(self)->dict, Ref::borrow(value).release());
     return 0;
 }
 
