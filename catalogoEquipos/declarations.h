@@ -63,22 +63,35 @@ struct FieldDecl {
     const char* target = nullptr;
 };
 
+// Rows that many class bodies write alike.
+// `attribute = FloatField(verbose_name=_(label))`
+constexpr FieldDecl realField(const char* attribute, const char* label) {
+    return {attribute, "FloatField", {verbose_name(T(label))}};
+}
+// `servicioCubierto`, the service an equipment covers, with the class's own default.
+constexpr FieldDecl servicioCubierto(const char* service) {
+    return {"servicioCubierto",
+            "CharField",
+            {max_length(50), verbose_name(T("Servicio cubierto")), default_(T(service))}};
+}
+
 // A method of a record class.
 using MethodDecl = common::MethodSpec;
 
 // One class of the module.
 //
-// A record class's body is `objects = Manager()`, its fields, `rutaBaseDatos`, `nombreTabla` and
-// its methods, in that order; a field-holder base has its fields only. `flags` names the yes/no
-// keyword values that an equipment constructor turns into booleans.
+// A record class (kept in a table of its own) has the body `objects = Manager()`, its fields,
+// `rutaBaseDatos`, `nombreTabla` and its methods, in that order; a field-holder base has its
+// fields only. `flags` names the yes/no keyword values that an equipment constructor turns into
+// booleans.
 struct ClassDecl {
     common::Name name;
     std::array<const char*, 2> bases;
     const char* doc;
+    bool record;
     std::span<const FieldDecl> fields;
     std::span<const MethodDecl> methods = {};
     std::span<const common::Name> flags = {};
-    bool isRecord() const { return !methods.empty(); }
 };
 
 // Runs the class statement of `decl` in the module whose globals are given and binds the class

@@ -1,30 +1,37 @@
 #include "catalogoEquipos/record_protocol.h"
 
+#include "catalogoEquipos/classes.h"
+#include "catalogoEquipos/module_names.h"
 #include "common/call.h"
 #include "common/globals.h"
 
 namespace catalogoEquipos {
+
+namespace names {
+namespace {
+
+const common::Name kInit{"__init__"};
+const common::Name kColumns{"diccionarioTablaSqlite"};
+const common::Name kId{"id"};
+const common::Name kGet{"get"};
+const common::Name kImagen{"imagen"};
+const common::Name kOs{"os"};
+const common::Name kPath{"path"};
+const common::Name kBasename{"basename"};
+const common::Name kNombre{"nombre"};
+const common::Name kNombreEquipo{"nombreEquipo"};
+
+}  // namespace
+}  // namespace names
 
 namespace {
 
 using common::CallFrame;
 using common::Ref;
 
-constinit common::Name kInit{"__init__"};
-constinit common::Name kColumns{"diccionarioTablaSqlite"};
-constinit common::Name kId{"id"};
-constinit common::Name kFabricante{"fabricante"};
-constinit common::Name kFabricanteClass{"Fabricante"};
-constinit common::Name kObjects{"objects"};
-constinit common::Name kGet{"get"};
-constinit common::Name kImagen{"imagen"};
-constinit common::Name kOs{"os"};
-constinit common::Name kPath{"path"};
-constinit common::Name kBasename{"basename"};
-constinit common::Name kNombre{"nombre"};
-constinit common::Name kNombreEquipo{"nombreEquipo"};
-constinit common::Name kTextOne{"1"};
-constinit common::UnicodeConstant kPercentS{"%s"};
+// The yes/no text that means yes, compared as the byte string it is in the code.
+const common::Name kTextOne{"1"};
+const common::UnicodeConstant kPercentS{"%s"};
 
 const ClassDecl& declOf(const CallFrame& frame) {
     return *static_cast<const ClassDecl*>(frame.data);
@@ -39,7 +46,7 @@ Ref superOf(const CallFrame& frame) {
 
 // `super(Cls, self).__init__(**kwargs)`; the constructor itself returns None.
 Ref initBase(const CallFrame& frame, PyObject* kwargs) {
-    Ref init = common::getAttr(superOf(frame).get(), kInit);
+    Ref init = common::getAttr(superOf(frame).get(), names::kInit);
     if (!common::callWithKeywords(init.get(), kwargs)) return {};
     return common::none();
 }
@@ -84,25 +91,30 @@ constexpr common::FunctionSpec kVersionInit{
 // --- Fabricante --------------------------------------------------------------------------
 
 Ref fabricanteUnicode(const CallFrame& frame) {
-    return displayText(frame, kNombre);
+    return displayText(frame, names::kNombre);
 }
 
 // Only the file name of the image is kept: `os.path.basename` of the platform, with `os` read
 // as a module global at the time of the call.
 Ref fabricanteInit(const CallFrame& frame) {
     PyObject* kwargs = frame.kwargs;
-    if (PyDict_Size(kwargs) != 0 && PyDict_Contains(kwargs, kImagen.get()) == 1) {
-        Ref basename = common::getAttr(
-            common::getAttr(common::loadGlobal(frame.globals, kOs).get(), kPath).get(), kBasename);
-        Ref image = Ref::borrow(PyDict_GetItem(kwargs, kImagen.get()));
-        if (!setItem(kwargs, kImagen, common::call(basename.get(), {image.get()}).get())) return {};
+    if (PyDict_Size(kwargs) != 0 && PyDict_Contains(kwargs, names::kImagen.get()) == 1) {
+        Ref os = common::loadGlobal(frame.globals, names::kOs);
+        if (!os) return {};
+        Ref basename = common::getAttr(common::getAttr(os.get(), names::kPath).get(), names::kBasename);
+        if (!basename) return {};
+        Ref image = Ref::borrow(PyDict_GetItem(kwargs, names::kImagen.get()));
+        Ref fileName = common::call(basename.get(), {image.get()});
+        if (!setItem(kwargs, names::kImagen, fileName.get())) return {};
     }
     return initBase(frame, kwargs);
 }
 
 Ref fabricanteColumns(const CallFrame& frame) {
-    Ref columns = common::getAttr(superOf(frame).get(), kColumns);
-    if (!columns || !setItem(columns.get(), kId, common::getAttr(frame.arg[0], kId).get())) return {};
+    Ref columns = common::getAttr(superOf(frame).get(), names::kColumns);
+    if (!columns) return {};
+    if (!setItem(columns.get(), names::kId, common::getAttr(frame.arg[0], names::kId).get()))
+        return {};
     return columns;
 }
 
@@ -128,16 +140,18 @@ constexpr common::FunctionSpec kFabricanteColumns{
 // A true manufacturer value is a manufacturer's number: `int()` of it names the record that
 // `Fabricante.objects.get(id=...)` returns. A false one passes unchanged.
 bool convertManufacturer(const CallFrame& frame, PyObject* kwargs) {
-    Ref value = Ref::borrow(PyDict_GetItem(kwargs, kFabricante.get()));
+    Ref value = Ref::borrow(PyDict_GetItem(kwargs, names::kFabricante.get()));
     if (!value) return true;
     const int given = common::truth(value.get());
     if (given <= 0) return given == 0;
-    Ref get = common::getAttr(
-        common::getAttr(common::loadGlobal(frame.globals, kFabricanteClass).get(), kObjects).get(),
-        kGet);
+    Ref manufacturers = common::loadGlobal(frame.globals, kFabricante.name);
+    if (!manufacturers) return false;
+    Ref get = common::getAttr(common::getAttr(manufacturers.get(), names::kObjects).get(), names::kGet);
     if (!get) return false;
     Ref number = Ref::steal(PyNumber_Int(value.get()));
-    return setItem(kwargs, kFabricante, common::call(get.get(), {}, {{"id", number.get()}}).get());
+    if (!number) return false;
+    Ref record = common::call(get.get(), {}, {{names::kId, number.get()}});
+    return setItem(kwargs, names::kFabricante, record.get());
 }
 
 // A yes/no value is True when it equals the text "1" or equals True, by the interpreter's `==`
@@ -165,15 +179,17 @@ Ref equipmentInit(const CallFrame& frame) {
 }
 
 Ref equipmentUnicode(const CallFrame& frame) {
-    return displayText(frame, kNombreEquipo);
+    return displayText(frame, names::kNombreEquipo);
 }
 
 Ref equipmentColumns(const CallFrame& frame) {
     PyObject* self = frame.arg[0];
-    Ref columns = common::getAttr(superOf(frame).get(), kColumns);
-    if (!columns || !setItem(columns.get(), kId, common::getAttr(self, kId).get())) return {};
-    Ref manufacturer = common::getAttr(self, kFabricante);
-    if (!setItem(columns.get(), kFabricante, common::getAttr(manufacturer.get(), kId).get()))
+    Ref columns = common::getAttr(superOf(frame).get(), names::kColumns);
+    if (!columns) return {};
+    if (!setItem(columns.get(), names::kId, common::getAttr(self, names::kId).get())) return {};
+    Ref manufacturer = common::getAttr(self, names::kFabricante);
+    if (!manufacturer) return {};
+    if (!setItem(columns.get(), names::kFabricante, common::getAttr(manufacturer.get(), names::kId).get()))
         return {};
     return columns;
 }

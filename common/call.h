@@ -14,7 +14,7 @@ namespace common {
 
 // One keyword argument of a call.
 struct Kw {
-    const char* name;
+    const Name& name;
     PyObject* value;
 };
 

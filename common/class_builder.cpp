@@ -8,6 +8,12 @@
 
 namespace common {
 
+namespace {
+
+const Name propertyName{"property"};
+
+}  // namespace
+
 Ref classNamespace(const ClassHeader& header) {
     Ref ns = Ref::steal(PyDict_New());
     if (!ns) return {};
@@ -24,7 +30,6 @@ Ref classNamespace(const ClassHeader& header) {
 
 bool defineMethod(PyObject* ns, PyObject* globals, const ClassHeader& header,
                   const MethodSpec& method, const void* data) {
-    static constinit Name propertyName{"property"};
     Ref property;
     if (method.property && !(property = loadName(ns, globals, propertyName))) return false;
     const std::string qualname = std::string(header.qualname) + "." + method.function->name;

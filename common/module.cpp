@@ -3,6 +3,7 @@
 #include <new>
 
 #include "common/function.h"
+#include "common/text.h"
 
 namespace common {
 
@@ -10,7 +11,9 @@ namespace {
 
 bool runBody(PyObject* module, ModuleBody body) {
     try {
-        return functionType() != nullptr && body(PyModule_GetDict(module));
+        if (functionType() == nullptr) return false;
+        if (!makeConstants()) return false;
+        return body(PyModule_GetDict(module));
     } catch (const std::bad_alloc&) {
         PyErr_NoMemory();
     } catch (...) {

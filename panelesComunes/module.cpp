@@ -11,7 +11,7 @@ namespace panelesComunes {
 
 namespace {
 
-constinit common::Name kDialogClass{"DialogCambioNombreProducto"};
+const common::Name kDialogClass{"DialogCambioNombreProducto"};
 
 // In the order the class body defines them.
 const common::MethodSpec kMethods[] = {
@@ -24,7 +24,7 @@ const common::MethodSpec kMethods[] = {
 
 // `class DialogCambioNombreProducto(MiFrame):`, made through the metaclass of MiFrame.
 bool defineDialog(PyObject* globals) {
-    common::Ref base = common::loadName(nullptr, globals, kMiFrame);
+    common::Ref base = common::loadName(nullptr, globals, names::kMiFrame);
     if (!base) return false;
     common::Ref bases = common::Ref::steal(PyTuple_Pack(1, base.get()));
     const common::ClassHeader header{kDialogClass.text(), kModuleName, kDialogClass.text(), nullptr};
