@@ -134,28 +134,13 @@ bool runBody(const Body& body, const ClassDecl& decl, const common::ClassHeader&
     return true;
 }
 
-// The bases, looked up as module-level names when the statement starts.
-common::Ref bases(PyObject* globals, const ClassDecl& decl) {
-    const Py_ssize_t count = decl.bases[1] != nullptr ? 2 : 1;
-    common::Ref tuple = common::Ref::steal(PyTuple_New(count));
-    if (!tuple) return {};
-    for (Py_ssize_t i = 0; i < count; ++i) {
-        common::Ref base = common::loadName(nullptr, globals, decl.bases[i]);
-        if (!base) return {};
-        PyTuple_SET_ITEM(tuple.get(), i, base.release());
-    }
-    return tuple;
-}
-
 }  // namespace
 
 bool defineClass(PyObject* globals, const ClassDecl& decl) {
-    common::Ref baseTuple = bases(globals, decl);
     const common::ClassHeader header{decl.name.text(), kModuleName, decl.name.text(), decl.doc};
-    common::Ref cls = common::buildClass(header, baseTuple.get(), [&](PyObject* ns) {
+    return common::classStatement(globals, header, decl.baseNames(), [&](PyObject* ns) {
         return runBody(Body{ns, globals}, decl, header);
     });
-    return cls && common::store(globals, decl.name, cls.get());
 }
 
 }  // namespace catalogoEquipos

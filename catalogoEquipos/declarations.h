@@ -86,12 +86,16 @@ using MethodDecl = common::MethodSpec;
 // booleans.
 struct ClassDecl {
     common::Name name;
-    std::array<const char*, 2> bases;
+    std::array<const char*, 2> bases;  // one or two
     const char* doc;
     bool record;
     std::span<const FieldDecl> fields;
     std::span<const MethodDecl> methods = {};
     std::span<const common::Name> flags = {};
+
+    std::span<const char* const> baseNames() const {
+        return {bases.data(), bases[1] != nullptr ? 2u : 1u};
+    }
 };
 
 // Runs the class statement of `decl` in the module whose globals are given and binds the class

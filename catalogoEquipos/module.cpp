@@ -17,13 +17,15 @@ const ClassDecl* const kClasses[] = {
 };
 
 bool moduleBody(PyObject* globals) {
-    if (!common::importModule(globals, "os")) return false;
-    if (!common::importFrom(
-            globals, "Norvane.librerias.miDjangoModel_v124.models",
-            {"Model", "Manager", "ForeignKey", "CharField", "FloatField", "BooleanField"}))
-        return false;
-    if (!common::importFrom(globals, "Norvane.leerDatosFijos", {"rutaBD", "fabricante"}))
-        return false;
+    const bool imported = common::importAll(
+        globals,
+        {
+            {.module = "os"},
+            {.module = "Norvane.librerias.miDjangoModel_v124.models",
+             .names = {"Model", "Manager", "ForeignKey", "CharField", "FloatField", "BooleanField"}},
+            {.module = "Norvane.leerDatosFijos", .names = {"rutaBD", "fabricante"}},
+        });
+    if (!imported) return false;
     for (const ClassDecl* decl : kClasses)
         if (!defineClass(globals, *decl)) return false;
     return true;

@@ -62,6 +62,18 @@ Ref metaclassFor(PyObject* bases, PyObject* ns) {
     return Ref::borrow(reinterpret_cast<PyObject*>(winner));
 }
 
+Ref basesByName(PyObject* globals, std::span<const char* const> names) {
+    Ref tuple = Ref::steal(PyTuple_New(static_cast<Py_ssize_t>(names.size())));
+    if (!tuple) return {};
+    Py_ssize_t i = 0;
+    for (const char* name : names) {
+        Ref base = loadName(nullptr, globals, name);
+        if (!base) return {};
+        PyTuple_SET_ITEM(tuple.get(), i++, base.release());
+    }
+    return tuple;
+}
+
 Ref makeClass(const char* name, PyObject* bases, PyObject* ns) {
     Ref meta = metaclassFor(bases, ns);
     Ref className = bytes(name);

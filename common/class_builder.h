@@ -3,7 +3,10 @@
 // it, so that the metaclass's own metaclass sees the call.
 #pragma once
 
+#include <span>
+
 #include "common/function.h"
+#include "common/globals.h"
 #include "common/ref.h"
 
 namespace common {
@@ -48,6 +51,21 @@ Ref buildClass(const ClassHeader& header, PyObject* bases, Body&& body) {
     Ref ns = classNamespace(header);
     if (!ns || !body(ns.get())) return {};
     return makeClass(header.name, bases, ns.get());
+}
+
+// The bases of a class statement at module level, read as module-level names in order when the
+// statement starts.
+Ref basesByName(PyObject* globals, std::span<const char* const> names);
+
+// A class statement at module level: the bases by name, the class built, then bound as a
+// module global under its name.
+template <class Body>
+bool classStatement(PyObject* globals, const ClassHeader& header,
+                    std::span<const char* const> baseNames, Body&& body) {
+    Ref bases = basesByName(globals, baseNames);
+    Ref cls = buildClass(header, bases.get(), body);
+    if (!cls) return false;
+    return store(globals, header.name, cls.get());
 }
 
 }  // namespace common

@@ -11,7 +11,7 @@ namespace panelesComunes {
 
 namespace {
 
-const common::Name kDialogClass{"DialogCambioNombreProducto"};
+constexpr const char* kDialogClass = "DialogCambioNombreProducto";
 
 // In the order the class body defines them.
 const common::MethodSpec kMethods[] = {
@@ -24,35 +24,37 @@ const common::MethodSpec kMethods[] = {
 
 // `class DialogCambioNombreProducto(MiFrame):`, made through the metaclass of MiFrame.
 bool defineDialog(PyObject* globals) {
-    common::Ref base = common::loadName(nullptr, globals, names::kMiFrame);
-    if (!base) return false;
-    common::Ref bases = common::Ref::steal(PyTuple_Pack(1, base.get()));
-    const common::ClassHeader header{kDialogClass.text(), kModuleName, kDialogClass.text(), nullptr};
-    common::Ref dialog = common::buildClass(header, bases.get(), [&](PyObject* ns) {
+    static constexpr const char* kBases[] = {"MiFrame"};
+    const common::ClassHeader header{kDialogClass, kModuleName, kDialogClass, nullptr};
+    return common::classStatement(globals, header, kBases, [&](PyObject* ns) {
         for (const common::MethodSpec& method : kMethods)
             if (!common::defineMethod(ns, globals, header, method)) return false;
         return true;
     });
-    return dialog && common::store(globals, kDialogClass, dialog.get());
 }
 
 bool moduleBody(PyObject* globals) {
-    return common::importModule(globals, "wx") &&
-           common::importFrom(globals, "Norvane.miWx.miFrame", {"MiFrame"}) &&
-           common::importFrom(globals, "Norvane.miWx.miStaticText", {"MiStaticText"}) &&
-           common::importFrom(globals, "Norvane.miWx.miTextCtrl", {"MiTextCtrl"}) &&
-           common::importFrom(globals, "Norvane.miWx.miBitmapButton", {"MiBitmapButton"}) &&
-           common::importFrom(globals, "Norvane.otrasFunciones",
-                            {"OnComprobarNombresConjuntosOAlternativas"}) &&
-           common::importFrom(globals, "Norvane.leerDatosFijos", {"DirectorioImagenes"}) &&
-           common::importModule(globals, "os") &&
-           common::importModule(globals, "Norvane.variablesGlobales", "vg") &&
-           common::importFrom(globals, "Norvane.idiomaComplemento", {"_C"}) &&
-           common::importFrom(globals, "Norvane.modelsNuevos", {"Alternativa"}) &&
-           common::importFrom(globals, "datetime", {"datetime"}) &&
-           common::importFrom(globals, "Norvane.funcionesRelacionRQ7V",
-                            {"cargarAlternativasZULM", "actualizarPanelesAlternativas"}) &&
-           defineDialog(globals);
+    const bool imported = common::importAll(
+        globals,
+        {
+            {.module = "wx"},
+            {.module = "Norvane.miWx.miFrame", .names = {"MiFrame"}},
+            {.module = "Norvane.miWx.miStaticText", .names = {"MiStaticText"}},
+            {.module = "Norvane.miWx.miTextCtrl", .names = {"MiTextCtrl"}},
+            {.module = "Norvane.miWx.miBitmapButton", .names = {"MiBitmapButton"}},
+            {.module = "Norvane.otrasFunciones",
+             .names = {"OnComprobarNombresConjuntosOAlternativas"}},
+            {.module = "Norvane.leerDatosFijos", .names = {"DirectorioImagenes"}},
+            {.module = "os"},
+            {.module = "Norvane.variablesGlobales", .bindAs = "vg"},
+            {.module = "Norvane.idiomaComplemento", .names = {"_C"}},
+            {.module = "Norvane.modelsNuevos", .names = {"Alternativa"}},
+            {.module = "datetime", .names = {"datetime"}},
+            {.module = "Norvane.funcionesRelacionRQ7V",
+             .names = {"cargarAlternativasZULM", "actualizarPanelesAlternativas"}},
+        });
+    if (!imported) return false;
+    return defineDialog(globals);
 }
 
 }  // namespace
