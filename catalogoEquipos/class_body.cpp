@@ -114,8 +114,9 @@ common::Ref tableName(const Body& body, const ClassDecl& decl) {
     if (!prefix) return {};
     common::Ref className = common::bytes(decl.name.text());
     if (!className) return {};
-    return common::call(format.get(), {},
-                        {{names::kNombreModulo, prefix.get()}, {names::kNombreClase, className.get()}});
+    return common::call(
+        format.get(), {},
+        {{names::kNombreModulo, prefix.get()}, {names::kNombreClase, className.get()}});
 }
 
 bool runBody(const Body& body, const ClassDecl& decl, const common::ClassHeader& header) {

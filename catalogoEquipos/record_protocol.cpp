@@ -20,6 +20,9 @@ const common::Name kPath{"path"};
 const common::Name kBasename{"basename"};
 const common::Name kNombre{"nombre"};
 const common::Name kNombreEquipo{"nombreEquipo"};
+const common::Name kSuper{"super"};
+const common::Name kDict{"dict"};
+const common::Name kInt{"int"};
 
 }  // namespace
 }  // namespace names
@@ -29,7 +32,7 @@ namespace {
 using common::CallFrame;
 using common::Ref;
 
-// The yes/no text that means yes, compared as the byte string it is in the code.
+// The yes/no text that means yes, the byte string of the code.
 const common::Name kTextOne{"1"};
 const common::UnicodeConstant kPercentS{"%s"};
 
@@ -37,11 +40,26 @@ const ClassDecl& declOf(const CallFrame& frame) {
     return *static_cast<const ClassDecl*>(frame.data);
 }
 
-// `super(Cls, self)`, with `Cls` read as a module global at the time of the call.
+// `super(Cls, self)`, with `super` and `Cls` read as globals at the time of the call.
 Ref superOf(const CallFrame& frame) {
+    Ref super = common::loadGlobal(frame.globals, names::kSuper);
+    if (!super) return {};
     Ref cls = common::loadGlobal(frame.globals, declOf(frame).name);
     if (!cls) return {};
-    return common::call(reinterpret_cast<PyObject*>(&PySuper_Type), {cls.get(), frame.arg[0]});
+    return common::call(super.get(), {cls.get(), frame.arg[0]});
+}
+
+// `key in mapping`: 1, 0, or -1 with the exception set (a key's comparison may raise).
+int contains(PyObject* mapping, const common::Name& key) {
+    PyObject* name = key.get();
+    return name == nullptr ? -1 : PyDict_Contains(mapping, name);
+}
+
+// `mapping[key]`: KeyError when absent, and any error of a key's comparison as it is.
+Ref getItem(PyObject* mapping, const common::Name& key) {
+    PyObject* name = key.get();
+    if (name == nullptr) return {};
+    return Ref::steal(PyObject_GetItem(mapping, name));
 }
 
 // `super(Cls, self).__init__(**kwargs)`; the constructor itself returns None.
@@ -70,8 +88,10 @@ Ref versionInit(const CallFrame& frame) {
     PyObject* args = frame.arg[1];
     const int useArgs = common::truth(args);
     if (useArgs < 0) return {};
-    Ref values = useArgs ? common::call(reinterpret_cast<PyObject*>(&PyDict_Type), {args})
-                         : Ref::borrow(frame.kwargs);
+    if (!useArgs) return initBase(frame, frame.kwargs);
+    Ref dict = common::loadGlobal(frame.globals, names::kDict);
+    if (!dict) return {};
+    Ref values = common::call(dict.get(), {args});
     if (!values) return {};
     return initBase(frame, values.get());
 }
@@ -98,14 +118,20 @@ Ref fabricanteUnicode(const CallFrame& frame) {
 // as a module global at the time of the call.
 Ref fabricanteInit(const CallFrame& frame) {
     PyObject* kwargs = frame.kwargs;
-    if (PyDict_Size(kwargs) != 0 && PyDict_Contains(kwargs, names::kImagen.get()) == 1) {
-        Ref os = common::loadGlobal(frame.globals, names::kOs);
-        if (!os) return {};
-        Ref basename = common::getAttr(common::getAttr(os.get(), names::kPath).get(), names::kBasename);
-        if (!basename) return {};
-        Ref image = Ref::borrow(PyDict_GetItem(kwargs, names::kImagen.get()));
-        Ref fileName = common::call(basename.get(), {image.get()});
-        if (!setItem(kwargs, names::kImagen, fileName.get())) return {};
+    if (PyDict_Size(kwargs) != 0) {
+        const int given = contains(kwargs, names::kImagen);
+        if (given < 0) return {};
+        if (given) {
+            Ref basename = common::getAttr(
+                common::getAttr(common::loadGlobal(frame.globals, names::kOs).get(), names::kPath)
+                    .get(),
+                names::kBasename);
+            if (!basename) return {};
+            Ref image = getItem(kwargs, names::kImagen);
+            if (!image) return {};
+            if (!setItem(kwargs, names::kImagen, common::call(basename.get(), {image.get()}).get()))
+                return {};
+        }
     }
     return initBase(frame, kwargs);
 }
@@ -138,33 +164,35 @@ constexpr common::FunctionSpec kFabricanteColumns{
 // --- Equipment ---------------------------------------------------------------------------
 
 // A true manufacturer value is a manufacturer's number: `int()` of it names the record that
-// `Fabricante.objects.get(id=...)` returns. A false one passes unchanged.
+// `Fabricante.objects.get(id=...)` returns. A false one passes unchanged. The value is read from
+// the dictionary at each use, as `'fabricante' in kwargs and kwargs['fabricante']` and then
+// `int(kwargs['fabricante'])` read it.
 bool convertManufacturer(const CallFrame& frame, PyObject* kwargs) {
-    Ref value = Ref::borrow(PyDict_GetItem(kwargs, names::kFabricante.get()));
-    if (!value) return true;
-    const int given = common::truth(value.get());
+    const int present = contains(kwargs, names::kFabricante);
+    if (present <= 0) return present == 0;
+    const int given = common::truth(getItem(kwargs, names::kFabricante).get());
     if (given <= 0) return given == 0;
-    Ref manufacturers = common::loadGlobal(frame.globals, kFabricante.name);
-    if (!manufacturers) return false;
-    Ref get = common::getAttr(common::getAttr(manufacturers.get(), names::kObjects).get(), names::kGet);
+    Ref get = common::getAttr(
+        common::getAttr(common::loadGlobal(frame.globals, kFabricante.name).get(), names::kObjects)
+            .get(),
+        names::kGet);
     if (!get) return false;
-    Ref number = Ref::steal(PyNumber_Int(value.get()));
+    Ref intType = common::loadGlobal(frame.globals, names::kInt);
+    if (!intType) return false;
+    Ref value = getItem(kwargs, names::kFabricante);
+    if (!value) return false;
+    Ref number = common::call(intType.get(), {value.get()});
     if (!number) return false;
-    Ref record = common::call(get.get(), {}, {{names::kId, number.get()}});
-    return setItem(kwargs, names::kFabricante, record.get());
+    return setItem(kwargs, names::kFabricante,
+                   common::call(get.get(), {}, {{names::kId, number.get()}}).get());
 }
 
 // A yes/no value is True when it equals the text "1" or equals True, by the interpreter's `==`
-// (so "1", u"1", True, 1 and 1.0); anything else is False. The key must be present.
+// (so "1", u"1", True, 1 and 1.0); anything else is False. The key must be present: read as
+// `kwargs[key] == "1" or kwargs[key] == True`, each side reading the dictionary anew.
 bool convertFlag(PyObject* kwargs, const common::Name& key) {
-    Ref value = Ref::borrow(PyDict_GetItem(kwargs, key.get()));
-    if (!value) {
-        Ref args = Ref::steal(PyTuple_Pack(1, key.get()));
-        if (args) PyErr_SetObject(PyExc_KeyError, args.get());
-        return false;
-    }
-    int yes = common::compare(value.get(), kTextOne.get(), Py_EQ);
-    if (yes == 0) yes = common::compare(value.get(), Py_True, Py_EQ);
+    int yes = common::compare(getItem(kwargs, key).get(), kTextOne.get(), Py_EQ);
+    if (yes == 0) yes = common::compare(getItem(kwargs, key).get(), Py_True, Py_EQ);
     return yes >= 0 && setItem(kwargs, key, yes ? Py_True : Py_False);
 }
 
@@ -189,7 +217,8 @@ Ref equipmentColumns(const CallFrame& frame) {
     if (!setItem(columns.get(), names::kId, common::getAttr(self, names::kId).get())) return {};
     Ref manufacturer = common::getAttr(self, names::kFabricante);
     if (!manufacturer) return {};
-    if (!setItem(columns.get(), names::kFabricante, common::getAttr(manufacturer.get(), names::kId).get()))
+    if (!setItem(columns.get(), names::kFabricante,
+                 common::getAttr(manufacturer.get(), names::kId).get()))
         return {};
     return columns;
 }

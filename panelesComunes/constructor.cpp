@@ -52,13 +52,16 @@ Ref construct(const CallFrame& frame) {
 
     // MiFrame.__init__(self, parent, title=titulo, size=(700, 200),
     //                  style=wx.DEFAULT_FRAME_STYLE | wx.FRAME_FLOAT_ON_PARENT)
-    Ref frameInit = common::getAttr(common::loadGlobal(globals, names::kMiFrame).get(), names::kInit);
+    Ref frameInit =
+        common::getAttr(common::loadGlobal(globals, names::kMiFrame).get(), names::kInit);
     if (!frameInit) return {};
     Ref size = pair(700, 200);
     if (!size) return {};
     Ref style = wxFlags(globals, {&names::kDefaultFrameStyle, &names::kFrameFloatOnParent});
     if (!common::call(frameInit.get(), {self, parent},
-                    {{names::kTitle, titulo.get()}, {names::kSize, size.get()}, {names::kStyle, style.get()}}))
+                      {{names::kTitle, titulo.get()},
+                       {names::kSize, size.get()},
+                       {names::kStyle, style.get()}}))
         return {};
 
     if (!common::callMethod(self, names::kCentre)) return {};

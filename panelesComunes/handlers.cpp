@@ -58,7 +58,9 @@ Ref onCloseWindow(const CallFrame& frame) {
     PyObject* self = frame.arg[0];
     if (!common::callMethod(self, names::kMakeModal, {Py_False})) return {};
     if (!common::callMethod(self, names::kDestroy)) return {};
-    if (!common::callMethod(common::getAttr(self, names::kParent).get(), names::kMakeModal, {Py_True})) return {};
+    if (!common::callMethod(common::getAttr(self, names::kParent).get(), names::kMakeModal,
+                            {Py_True}))
+        return {};
     return common::none();
 }
 
@@ -102,15 +104,18 @@ bool onAlternative(PyObject* globals, const common::Name& method) {
 // `self.esProyecto == True and self.aplicandoProyecto == <aplicando>`: 1, 0, or -1 with the
 // exception set.
 int projectCase(PyObject* self, PyObject* aplicando) {
-    const int esProyecto = common::compare(common::getAttr(self, names::kEsProyecto).get(), Py_True, Py_EQ);
+    const int esProyecto =
+        common::compare(common::getAttr(self, names::kEsProyecto).get(), Py_True, Py_EQ);
     if (esProyecto <= 0) return esProyecto;
-    return common::compare(common::getAttr(self, names::kAplicandoProyecto).get(), aplicando, Py_EQ);
+    return common::compare(common::getAttr(self, names::kAplicandoProyecto).get(), aplicando,
+                           Py_EQ);
 }
 
 // Measure-set mode: an unchanged name only closes; a name that another set bears is reported;
 // any other is written to the set, and the opener reloads its wizard.
 Ref renameSet(PyObject* self, PyObject* globals, PyObject* nombre, PyObject* existente) {
-    Ref actual = common::getAttr(common::getAttr(self, names::kConjuntoOAlternativa).get(), names::kNombre);
+    Ref actual =
+        common::getAttr(common::getAttr(self, names::kConjuntoOAlternativa).get(), names::kNombre);
     if (!actual) return {};
     const int changed = common::compare(nombre, actual.get(), Py_NE);
     if (changed < 0) return {};
@@ -120,10 +125,12 @@ Ref renameSet(PyObject* self, PyObject* globals, PyObject* nombre, PyObject* exi
     if (taken < 0) return {};
     if (taken) return showMessage(globals, kConjuntoRepetido);
 
-    if (!common::setAttr(common::getAttr(self, names::kConjuntoOAlternativa).get(), names::kNombre, nombre))
+    if (!common::setAttr(common::getAttr(self, names::kConjuntoOAlternativa).get(), names::kNombre,
+                         nombre))
         return {};
     if (!close(self)) return {};
-    if (!common::callMethod(common::getAttr(self, names::kParent).get(), names::kCargarWizard)) return {};
+    if (!common::callMethod(common::getAttr(self, names::kParent).get(), names::kCargarWizard))
+        return {};
     return common::none();
 }
 
@@ -135,7 +142,8 @@ Ref carryOn(PyObject* self, PyObject* globals) {
     const int esProyecto = common::truth(common::getAttr(self, names::kEsProyecto).get());
     if (esProyecto < 0) return {};
     if (!esProyecto) {
-        if (!common::callMethod(common::getAttr(self, names::kParent).get(), names::kCargarWizard)) return {};
+        if (!common::callMethod(common::getAttr(self, names::kParent).get(), names::kCargarWizard))
+            return {};
         return common::none();
     }
 
@@ -144,14 +152,17 @@ Ref carryOn(PyObject* self, PyObject* globals) {
     if (aplicando) {
         if (!onAlternative(globals, names::kCrearDesdeCasoBase) ||
             !onAlternative(globals, names::kCalculoCalificacion) ||
-            !common::callMethod(vgMember(globals, names::kAlternativaCopia).get(), names::kAplicarACasoBase) ||
+            !common::callMethod(vgMember(globals, names::kAlternativaCopia).get(),
+                                names::kAplicarACasoBase) ||
             !common::call(common::loadGlobal(globals, names::kActualizarPaneles).get()) ||
             !common::call(common::loadGlobal(globals, names::kCargarAlternativasZULM).get()))
             return {};
         // The opener closes its screen if it can: whatever this step raises is discarded.
-        if (!common::callMethod(common::getAttr(self, names::kParent).get(), names::kFuncionCerrarPantalla))
+        if (!common::callMethod(common::getAttr(self, names::kParent).get(),
+                                names::kFuncionCerrarPantalla))
             PyErr_Clear();
-        if (!common::setAttr(common::loadGlobal(globals, names::kVg).get(), names::kAlternativaCopia, Py_None))
+        if (!common::setAttr(common::loadGlobal(globals, names::kVg).get(),
+                             names::kAlternativaCopia, Py_None))
             return {};
         return common::none();
     }
@@ -162,7 +173,8 @@ Ref carryOn(PyObject* self, PyObject* globals) {
         if (!onAlternative(globals, names::kCrearDesdeCasoBase) ||
             !onAlternative(globals, names::kCalculoCalificacion))
             return {};
-        Ref panel = common::getAttr(common::getAttr(self, names::kParent).get(), names::kPanelCuerpo);
+        Ref panel =
+            common::getAttr(common::getAttr(self, names::kParent).get(), names::kPanelCuerpo);
         if (!common::callMethod(panel.get(), names::kOnCargarListado)) return {};
     }
     return common::none();
@@ -177,9 +189,12 @@ Ref nameAlternative(PyObject* self, PyObject* globals, PyObject* nombre, PyObjec
 
     Ref alternativa = common::call(common::loadGlobal(globals, names::kAlternativa).get());
     if (!alternativa) return {};
-    if (!common::setAttr(common::loadGlobal(globals, names::kVg).get(), names::kAlternativaActual, alternativa.get()))
+    if (!common::setAttr(common::loadGlobal(globals, names::kVg).get(), names::kAlternativaActual,
+                         alternativa.get()))
         return {};
-    if (!common::setAttr(alternativa.get(), names::kProyecto, vgMember(globals, names::kProyecto).get())) return {};
+    if (!common::setAttr(alternativa.get(), names::kProyecto,
+                         vgMember(globals, names::kProyecto).get()))
+        return {};
     if (!common::setAttr(alternativa.get(), names::kNombre, nombre)) return {};
     if (!close(self)) return {};
     return carryOn(self, globals);
@@ -190,7 +205,8 @@ Ref onAceptar(const CallFrame& frame) {
     PyObject* globals = frame.globals;
 
     // The entered name, used unchanged from here on.
-    Ref nombre = common::callMethod(common::getAttr(self, names::kNombreCuadro).get(), names::kGetValue);
+    Ref nombre =
+        common::callMethod(common::getAttr(self, names::kNombreCuadro).get(), names::kGetValue);
     if (!nombre) return {};
 
     // The field validates its entry with the mode's prompt; a rejected entry is reported with
@@ -199,20 +215,21 @@ Ref onAceptar(const CallFrame& frame) {
     if (alternativa < 0) return {};
     Ref prompt = translated(globals, alternativa ? kPideNombreAlternativa : kPideNombreConjunto);
     if (!prompt) return {};
-    Ref texto = common::callMethod(common::getAttr(self, names::kNombreCuadro).get(), names::kGetValue, {},
-                                 {{names::kMensajeError, prompt.get()}});
+    Ref texto = common::callMethod(common::getAttr(self, names::kNombreCuadro).get(),
+                                   names::kGetValue, {}, {{names::kMensajeError, prompt.get()}});
     if (!texto) return {};
-    const int rejected =
-        common::compare(common::getAttr(common::getAttr(self, names::kNombreCuadro).get(), names::kMensajeError).get(),
-                      Py_None, Py_NE);
+    const int rejected = common::compare(
+        common::getAttr(common::getAttr(self, names::kNombreCuadro).get(), names::kMensajeError)
+            .get(),
+        Py_None, Py_NE);
     if (rejected < 0) return {};
     if (rejected) return showMessage(globals, texto.get());
 
     // Whether another set or alternative bears the name.
     Ref comprobar = common::loadGlobal(globals, names::kComprobarNombres);
     if (!comprobar) return {};
-    Ref existente =
-        common::call(comprobar.get(), {common::getAttr(self, names::kListadoObjetos).get(), nombre.get()});
+    Ref existente = common::call(
+        comprobar.get(), {common::getAttr(self, names::kListadoObjetos).get(), nombre.get()});
     if (!existente) return {};
 
     const int modo = alternativeMode(globals);

@@ -80,8 +80,9 @@ constexpr const char* kFormatoFecha = "%d/%m/%y - %H:%M:%S h";
 bool loadImage(PyObject* self, PyObject* globals, const common::Name& attribute, const char* file) {
     Ref bitmap = wxMember(globals, names::kBitmap);
     if (!bitmap) return false;
-    Ref join =
-        common::getAttr(common::getAttr(common::loadGlobal(globals, names::kOs).get(), names::kPath).get(), names::kJoin);
+    Ref join = common::getAttr(
+        common::getAttr(common::loadGlobal(globals, names::kOs).get(), names::kPath).get(),
+        names::kJoin);
     if (!join) return false;
     Ref folder = common::loadGlobal(globals, names::kDirectorioImagenes);
     if (!folder) return false;
@@ -118,12 +119,13 @@ bool add(PyObject* globals, PyObject* sizer, PyObject* item, long proportion,
     if (!share) return false;
     Ref flag = wxFlags(globals, flags);
     if (!flag) return false;
-    return bool(common::call(sizerAdd.get(), {item, share.get(), flag.get(), number(border).get()}));
+    return bool(
+        common::call(sizerAdd.get(), {item, share.get(), flag.get(), number(border).get()}));
 }
 
 // self.<field>.<method>(_C(text))
-bool setText(PyObject* self, PyObject* globals, const common::Name& field, const common::Name& method,
-             const common::UnicodeConstant& text) {
+bool setText(PyObject* self, PyObject* globals, const common::Name& field,
+             const common::Name& method, const common::UnicodeConstant& text) {
     Ref set = common::getAttr(common::getAttr(self, field).get(), method);
     if (!set) return false;
     return bool(common::call(set.get(), {translated(globals, text).get()}));
@@ -138,9 +140,11 @@ bool apply(PyObject* self, const common::Name& field, const common::Name& method
 bool proposeName(PyObject* self, PyObject* globals) {
     Ref now = common::callMethod(common::loadGlobal(globals, names::kDatetime).get(), names::kNow);
     if (!now) return false;
-    Ref fecha = common::callMethod(now.get(), names::kStrftime, {common::bytes(kFormatoFecha).get()});
+    Ref fecha =
+        common::callMethod(now.get(), names::kStrftime, {common::bytes(kFormatoFecha).get()});
     if (!fecha) return false;
-    Ref setValue = common::getAttr(common::getAttr(self, names::kNombreCuadro).get(), names::kSetValue);
+    Ref setValue =
+        common::getAttr(common::getAttr(self, names::kNombreCuadro).get(), names::kSetValue);
     if (!setValue) return false;
     Ref plantilla = translated(globals, kNombrePropuesto);
     if (!plantilla) return false;
@@ -163,10 +167,10 @@ bool createButton(PyObject* self, PyObject* globals, const common::Name& button,
     Ref size = common::callMethod(common::getAttr(self, image).get(), names::kGetSize);
     if (!size) return false;
     Ref created = common::call(buttonClass.get(), {self},
-                             {{names::kId, id.get()},
-                              {names::kBitmapKeyword, bitmap.get()},
-                              {names::kBitmapOver, bitmapOver.get()},
-                              {names::kSize, size.get()}});
+                               {{names::kId, id.get()},
+                                {names::kBitmapKeyword, bitmap.get()},
+                                {names::kBitmapOver, bitmapOver.get()},
+                                {names::kSize, size.get()}});
     return common::setAttr(self, button, created.get());
 }
 
@@ -216,8 +220,8 @@ Ref initCtrls(const CallFrame& frame) {
                  alternativa ? kEtiquetaAlternativa : kEtiquetaConjunto))
         return {};
     if (!apply(self, names::kNombreText, names::kSetFormatoTextoGrande)) return {};
-    if (!add(globals, hbox1.get(), common::getAttr(self, names::kNombreText).get(), 0, {&names::kExpand, &names::kRight},
-             10))
+    if (!add(globals, hbox1.get(), common::getAttr(self, names::kNombreText).get(), 0,
+             {&names::kExpand, &names::kRight}, 10))
         return {};
 
     // The name field: empty, or in alternative mode a name made from the time of construction
@@ -233,42 +237,47 @@ Ref initCtrls(const CallFrame& frame) {
     Ref fieldStyle = wxFlags(globals, {&names::kTeMultiline, &names::kTeWordwrap});
     if (!fieldStyle) return {};
     Ref field = common::call(textCtrl.get(), {self},
-                           {{names::kId, fieldId.get()},
-                            {names::kSize, fieldSize.get()},
-                            {names::kValue, kEmpty.get()},
-                            {names::kStyle, fieldStyle.get()}});
+                             {{names::kId, fieldId.get()},
+                              {names::kSize, fieldSize.get()},
+                              {names::kValue, kEmpty.get()},
+                              {names::kStyle, fieldStyle.get()}});
     if (!common::setAttr(self, names::kNombreCuadro, field.get())) return {};
     const int propone = alternativeMode(globals);
     if (propone < 0) return {};
-    if (propone &&
-        !(proposeName(self, globals) && apply(self, names::kNombreCuadro, names::kSetInsertionPointEnd)))
+    if (propone && !(proposeName(self, globals) &&
+                     apply(self, names::kNombreCuadro, names::kSetInsertionPointEnd)))
         return {};
     if (!apply(self, names::kNombreCuadro, names::kSetFormatoTextoTitulo)) return {};
 
     // The row takes the rest of the width; 10 of margin left and right; a strip 50 high below.
-    if (!add(globals, hbox1.get(), common::getAttr(self, names::kNombreCuadro).get(), 1, {&names::kExpand}, 0))
+    if (!add(globals, hbox1.get(), common::getAttr(self, names::kNombreCuadro).get(), 1,
+             {&names::kExpand}, 0))
         return {};
-    if (!add(globals, common::getAttr(self, names::kVbox).get(), hbox1.get(), 0, {&names::kLeft, &names::kRight, &names::kExpand},
-             10))
+    if (!add(globals, common::getAttr(self, names::kVbox).get(), hbox1.get(), 0,
+             {&names::kLeft, &names::kRight, &names::kExpand}, 10))
         return {};
     if (!addStrip(self, 50)) return {};
 
     // The buttons, 10 apart, at the right edge with 10 to their right, above and below.
     Ref hbox2 = boxSizer(globals, names::kHorizontal);
     if (!hbox2) return {};
-    if (!createButton(self, globals, names::kButtonAceptar, names::kImagenAceptar, names::kImagenAceptarOver) ||
+    if (!createButton(self, globals, names::kButtonAceptar, names::kImagenAceptar,
+                      names::kImagenAceptarOver) ||
         !equipButton(self, globals, names::kButtonAceptar, kAceptar, names::kOnAceptar) ||
         !add(hbox2.get(), common::getAttr(self, names::kButtonAceptar).get()))
         return {};
-    if (!createButton(self, globals, names::kButtonCancelar, names::kImagenCancelar, names::kImagenCancelarOver) ||
+    if (!createButton(self, globals, names::kButtonCancelar, names::kImagenCancelar,
+                      names::kImagenCancelarOver) ||
         !equipButton(self, globals, names::kButtonCancelar, kCancelar, names::kOnCancelar) ||
-        !add(globals, hbox2.get(), common::getAttr(self, names::kButtonCancelar).get(), 0, {&names::kLeft}, 10))
+        !add(globals, hbox2.get(), common::getAttr(self, names::kButtonCancelar).get(), 0,
+             {&names::kLeft}, 10))
         return {};
     if (!add(globals, common::getAttr(self, names::kVbox).get(), hbox2.get(), 0,
              {&names::kRight, &names::kTop, &names::kBottom, &names::kAlignRight}, 10))
         return {};
 
-    if (!common::callMethod(self, names::kSetSizer, {common::getAttr(self, names::kVbox).get()})) return {};
+    if (!common::callMethod(self, names::kSetSizer, {common::getAttr(self, names::kVbox).get()}))
+        return {};
     return common::none();
 }
 
