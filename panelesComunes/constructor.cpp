@@ -58,6 +58,7 @@ Ref construct(const CallFrame& frame) {
     Ref size = pair(700, 200);
     if (!size) return {};
     Ref style = wxFlags(globals, {&names::kDefaultFrameStyle, &names::kFrameFloatOnParent});
+    if (!style) return {};
     if (!common::call(frameInit.get(), {self, parent},
                       {{names::kTitle, titulo.get()},
                        {names::kSize, size.get()},

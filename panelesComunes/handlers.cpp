@@ -150,12 +150,12 @@ Ref carryOn(PyObject* self, PyObject* globals) {
     const int aplicando = projectCase(self, Py_True);
     if (aplicando < 0) return {};
     if (aplicando) {
-        if (!onAlternative(globals, names::kCrearDesdeCasoBase) ||
-            !onAlternative(globals, names::kCalculoCalificacion) ||
-            !common::callMethod(vgMember(globals, names::kAlternativaCopia).get(),
-                                names::kAplicarACasoBase) ||
-            !common::call(common::loadGlobal(globals, names::kActualizarPaneles).get()) ||
-            !common::call(common::loadGlobal(globals, names::kCargarAlternativasZULM).get()))
+        if (!onAlternative(globals, names::kCrearDesdeCasoBase)) return {};
+        if (!onAlternative(globals, names::kCalculoCalificacion)) return {};
+        Ref copia = vgMember(globals, names::kAlternativaCopia);
+        if (!common::callMethod(copia.get(), names::kAplicarACasoBase)) return {};
+        if (!common::call(common::loadGlobal(globals, names::kActualizarPaneles).get())) return {};
+        if (!common::call(common::loadGlobal(globals, names::kCargarAlternativasZULM).get()))
             return {};
         // The opener closes its screen if it can: whatever this step raises is discarded.
         if (!common::callMethod(common::getAttr(self, names::kParent).get(),
@@ -170,9 +170,8 @@ Ref carryOn(PyObject* self, PyObject* globals) {
     const int noAplicando = projectCase(self, Py_False);
     if (noAplicando < 0) return {};
     if (noAplicando) {
-        if (!onAlternative(globals, names::kCrearDesdeCasoBase) ||
-            !onAlternative(globals, names::kCalculoCalificacion))
-            return {};
+        if (!onAlternative(globals, names::kCrearDesdeCasoBase)) return {};
+        if (!onAlternative(globals, names::kCalculoCalificacion)) return {};
         Ref panel =
             common::getAttr(common::getAttr(self, names::kParent).get(), names::kPanelCuerpo);
         if (!common::callMethod(panel.get(), names::kOnCargarListado)) return {};

@@ -87,6 +87,7 @@ bool loadImage(PyObject* self, PyObject* globals, const common::Name& attribute,
     Ref folder = common::loadGlobal(globals, names::kDirectorioImagenes);
     if (!folder) return false;
     Ref path = common::call(join.get(), {folder.get(), common::bytes(file).get()});
+    if (!path) return false;
     return common::setAttr(self, attribute, common::call(bitmap.get(), {path.get()}).get());
 }
 
@@ -182,6 +183,7 @@ bool equipButton(PyObject* self, PyObject* globals, const common::Name& button,
     Ref toolTip = wxMember(globals, names::kToolTip);
     if (!toolTip) return false;
     Ref made = common::call(toolTip.get(), {translated(globals, tip).get()});
+    if (!made) return false;
     if (!common::call(setToolTip.get(), {made.get()})) return false;
 
     Ref bind = common::getAttr(common::getAttr(self, button).get(), names::kBind);
@@ -195,11 +197,10 @@ Ref initCtrls(const CallFrame& frame) {
     PyObject* self = frame.arg[0];
     PyObject* globals = frame.globals;
 
-    if (!loadImage(self, globals, names::kImagenAceptar, "botonAceptar.png") ||
-        !loadImage(self, globals, names::kImagenAceptarOver, "botonAceptar_Over.png") ||
-        !loadImage(self, globals, names::kImagenCancelar, "botonCerrar.png") ||
-        !loadImage(self, globals, names::kImagenCancelarOver, "botonCerrar_Over.png"))
-        return {};
+    if (!loadImage(self, globals, names::kImagenAceptar, "botonAceptar.png")) return {};
+    if (!loadImage(self, globals, names::kImagenAceptarOver, "botonAceptar_Over.png")) return {};
+    if (!loadImage(self, globals, names::kImagenCancelar, "botonCerrar.png")) return {};
+    if (!loadImage(self, globals, names::kImagenCancelarOver, "botonCerrar_Over.png")) return {};
 
     // An empty strip 20 high.
     if (!common::setAttr(self, names::kVbox, boxSizer(globals, names::kVertical).get())) return {};
@@ -213,6 +214,7 @@ Ref initCtrls(const CallFrame& frame) {
     Ref id = number(-1);
     if (!id) return {};
     Ref label = common::call(staticText.get(), {self, id.get(), kEmpty.get()});
+    if (!label) return {};
     if (!common::setAttr(self, names::kNombreText, label.get())) return {};
     const int alternativa = alternativeMode(globals);
     if (alternativa < 0) return {};
@@ -241,12 +243,14 @@ Ref initCtrls(const CallFrame& frame) {
                               {names::kSize, fieldSize.get()},
                               {names::kValue, kEmpty.get()},
                               {names::kStyle, fieldStyle.get()}});
+    if (!field) return {};
     if (!common::setAttr(self, names::kNombreCuadro, field.get())) return {};
     const int propone = alternativeMode(globals);
     if (propone < 0) return {};
-    if (propone && !(proposeName(self, globals) &&
-                     apply(self, names::kNombreCuadro, names::kSetInsertionPointEnd)))
-        return {};
+    if (propone) {
+        if (!proposeName(self, globals)) return {};
+        if (!apply(self, names::kNombreCuadro, names::kSetInsertionPointEnd)) return {};
+    }
     if (!apply(self, names::kNombreCuadro, names::kSetFormatoTextoTitulo)) return {};
 
     // The row takes the rest of the width; 10 of margin left and right; a strip 50 high below.
@@ -262,14 +266,16 @@ Ref initCtrls(const CallFrame& frame) {
     Ref hbox2 = boxSizer(globals, names::kHorizontal);
     if (!hbox2) return {};
     if (!createButton(self, globals, names::kButtonAceptar, names::kImagenAceptar,
-                      names::kImagenAceptarOver) ||
-        !equipButton(self, globals, names::kButtonAceptar, kAceptar, names::kOnAceptar) ||
-        !add(hbox2.get(), common::getAttr(self, names::kButtonAceptar).get()))
+                      names::kImagenAceptarOver))
         return {};
+    if (!equipButton(self, globals, names::kButtonAceptar, kAceptar, names::kOnAceptar)) return {};
+    if (!add(hbox2.get(), common::getAttr(self, names::kButtonAceptar).get())) return {};
     if (!createButton(self, globals, names::kButtonCancelar, names::kImagenCancelar,
-                      names::kImagenCancelarOver) ||
-        !equipButton(self, globals, names::kButtonCancelar, kCancelar, names::kOnCancelar) ||
-        !add(globals, hbox2.get(), common::getAttr(self, names::kButtonCancelar).get(), 0,
+                      names::kImagenCancelarOver))
+        return {};
+    if (!equipButton(self, globals, names::kButtonCancelar, kCancelar, names::kOnCancelar))
+        return {};
+    if (!add(globals, hbox2.get(), common::getAttr(self, names::kButtonCancelar).get(), 0,
              {&names::kLeft}, 10))
         return {};
     if (!add(globals, common::getAttr(self, names::kVbox).get(), hbox2.get(), 0,
