@@ -63,13 +63,7 @@ const common::Name kHeatPumpFlags[] = {
 };
 
 ClassDecl heatPump(const char* name, std::span<const FieldDecl> fields) {
-    return {.name = common::Name{name},
-            .bases = {"Bdc", "Model"},
-            .doc = nullptr,
-            .record = true,
-            .fields = fields,
-            .methods = kEquipmentMethods,
-            .flags = kHeatPumpFlags};
+    return concreteEquipment(name, {"Bdc", "Model"}, fields, kHeatPumpFlags);
 }
 
 }  // namespace

@@ -27,12 +27,7 @@ constexpr FieldDecl kCalderaFields[] = {
 constexpr FieldDecl kBoilerFields[] = {kImagenEquipo};
 
 ClassDecl boiler(const char* name, std::span<const FieldDecl> fields) {
-    return {.name = common::Name{name},
-            .bases = {"Caldera", "Model"},
-            .doc = nullptr,
-            .record = true,
-            .fields = fields,
-            .methods = kEquipmentMethods};
+    return concreteEquipment(name, {"Caldera", "Model"}, fields);
 }
 
 }  // namespace

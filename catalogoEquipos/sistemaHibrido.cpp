@@ -32,13 +32,6 @@ constexpr auto kFields = join(kOwnFields, kRatedValues);
 
 }  // namespace
 
-const ClassDecl kSistemaHibrido{
-    .name = common::Name{"SistemaHibrido"},
-    .bases = {"Model", "Equipo"},
-    .doc = nullptr,
-    .record = true,
-    .fields = kFields,
-    .methods = kEquipmentMethods,
-};
+const ClassDecl kSistemaHibrido = concreteEquipment("SistemaHibrido", {"Model", "Equipo"}, kFields);
 
 }  // namespace catalogoEquipos

@@ -23,13 +23,6 @@ constexpr FieldDecl kFields[] = {
 
 }  // namespace
 
-const ClassDecl kSolarTermica{
-    .name = common::Name{"SolarTermica"},
-    .bases = {"Model", "Equipo"},
-    .doc = nullptr,
-    .record = true,
-    .fields = kFields,
-    .methods = kEquipmentMethods,
-};
+const ClassDecl kSolarTermica = concreteEquipment("SolarTermica", {"Model", "Equipo"}, kFields);
 
 }  // namespace catalogoEquipos

@@ -30,14 +30,7 @@ const common::Name kFlags[] = {common::Name{"controlByPass"}};
 
 }  // namespace
 
-const ClassDecl kVentilacion{
-    .name = common::Name{"Ventilacion"},
-    .bases = {"Model", "Equipo"},
-    .doc = nullptr,
-    .record = true,
-    .fields = kFields,
-    .methods = kEquipmentMethods,
-    .flags = kFlags,
-};
+const ClassDecl kVentilacion =
+    concreteEquipment("Ventilacion", {"Model", "Equipo"}, kFields, kFlags);
 
 }  // namespace catalogoEquipos
