@@ -3,7 +3,7 @@
 // then the module's globals, then the builtins), so that the host's translation function and the
 // library's constructors are called exactly as the class statement would call them.
 #include "catalogoEquipos/declarations.h"
-#include "catalogoEquipos/module_names.h"
+#include "catalogoEquipos/names.h"
 #include "common/call.h"
 #include "common/class_builder.h"
 #include "common/globals.h"
@@ -138,7 +138,10 @@ bool runBody(const Body& body, const ClassDecl& decl, const common::ClassHeader&
 }  // namespace
 
 bool defineClass(PyObject* globals, const ClassDecl& decl) {
-    const common::ClassHeader header{decl.name.text(), kModuleName, decl.name.text(), decl.doc};
+    const common::ClassHeader header{.name = decl.name.text(),
+                                     .module = kModuleName,
+                                     .qualname = decl.name.text(),
+                                     .doc = decl.doc};
     return common::classStatement(globals, header, decl.baseNames(), [&](PyObject* ns) {
         return runBody(Body{ns, globals}, decl, header);
     });

@@ -22,16 +22,16 @@ struct Value {
 
 // Plain unicode label, not translated.
 constexpr Value U(const char* utf8) {
-    return {Value::Text, utf8};
+    return {.kind = Value::Text, .text = utf8};
 }
 // Label or default passed through the host's translation function `_` when the class is made.
 constexpr Value T(const char* utf8) {
-    return {Value::Translated, utf8};
+    return {.kind = Value::Translated, .text = utf8};
 }
 // The empty byte string.
 inline constexpr Value kEmptyBytes{Value::EmptyBytes};
 inline constexpr Value kFalse{Value::False};
-inline constexpr Value kZero{Value::Real, nullptr, 0, 0.0};
+inline constexpr Value kZero{.kind = Value::Real, .real = 0.0};
 // A new list of six floats 0.0, for that one field.
 inline constexpr Value kSixZeros{Value::SixZeros};
 
@@ -42,7 +42,7 @@ struct Keyword {
 };
 
 constexpr Keyword max_length(long n) {
-    return {"max_length", {Value::Integer, nullptr, n}};
+    return {"max_length", {.kind = Value::Integer, .integer = n}};
 }
 constexpr Keyword verbose_name(Value label) {
     return {"verbose_name", label};
@@ -51,7 +51,7 @@ constexpr Keyword default_(Value value) {
     return {"default", value};
 }
 constexpr Keyword related_name(const char* name) {
-    return {"related_name", {Value::Bytes, name}};
+    return {"related_name", {.kind = Value::Bytes, .text = name}};
 }
 
 // `attribute = fieldClass(target, keywords...)`: the field class, and the target class of a

@@ -17,6 +17,8 @@ const ClassDecl* const kClasses[] = {
 };
 
 bool moduleBody(PyObject* globals) {
+    // One import statement a line, as the module body reads.
+    // clang-format off
     const bool imported = common::importAll(
         globals,
         {
@@ -25,6 +27,7 @@ bool moduleBody(PyObject* globals) {
              .names = {"Model", "Manager", "ForeignKey", "CharField", "FloatField", "BooleanField"}},
             {.module = "Norvane.leerDatosFijos", .names = {"rutaBD", "fabricante"}},
         });
+    // clang-format on
     if (!imported) return false;
     for (const ClassDecl* decl : kClasses)
         if (!defineClass(globals, *decl)) return false;
@@ -36,5 +39,6 @@ bool moduleBody(PyObject* globals) {
 }  // namespace catalogoEquipos
 
 COMMON_MODULE_INIT(catalogoEquipos) {
-    common::initModule("catalogoEquipos", "\nCreated on 24 mar 2026\n", catalogoEquipos::moduleBody);
+    common::initModule("catalogoEquipos", "\nCreated on 24 mar 2026\n",
+                       catalogoEquipos::moduleBody);
 }

@@ -1,7 +1,7 @@
 #include "catalogoEquipos/record_protocol.h"
 
 #include "catalogoEquipos/classes.h"
-#include "catalogoEquipos/module_names.h"
+#include "catalogoEquipos/names.h"
 #include "common/call.h"
 #include "common/globals.h"
 

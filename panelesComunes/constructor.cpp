@@ -2,8 +2,8 @@
 // title, centres it, fills it and sends every request to close it to OnCloseWindow. It neither
 // shows the frame nor makes it modal: the opener does.
 #include "common/call.h"
-#include "panelesComunes/host.h"
 #include "panelesComunes/methods.h"
+#include "panelesComunes/names.h"
 #include "panelesComunes/steps.h"
 
 namespace panelesComunes {

@@ -1,8 +1,8 @@
 // The dialog's handlers: OnAceptar (the accept button), OnCloseWindow (the frame's close
 // event, and the one place the dialog is taken down) and OnCancelar (the cancel button).
 #include "common/call.h"
-#include "panelesComunes/host.h"
 #include "panelesComunes/methods.h"
+#include "panelesComunes/names.h"
 #include "panelesComunes/steps.h"
 
 namespace panelesComunes {

@@ -2,8 +2,8 @@
 // row, the accept and cancel buttons in another at the right edge, all in box sizers. Every
 // control is a child of the frame itself; the `parent` argument is not used.
 #include "common/call.h"
-#include "panelesComunes/host.h"
 #include "panelesComunes/methods.h"
+#include "panelesComunes/names.h"
 #include "panelesComunes/steps.h"
 
 namespace panelesComunes {

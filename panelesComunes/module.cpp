@@ -3,9 +3,9 @@
 // caught: the first import that fails makes the module's import fail with its exception.
 #include "common/module.h"
 #include "common/class_builder.h"
-#include "panelesComunes/host.h"
 #include "common/imports.h"
 #include "panelesComunes/methods.h"
+#include "panelesComunes/names.h"
 
 namespace panelesComunes {
 
@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kDialogClass = "DialogCambioNombreProducto";
 
 // In the order the class body defines them.
+// clang-format off
 const common::MethodSpec kMethods[] = {
     {.function = &kInitMethod},
     {.function = &kInitCtrlsMethod},
@@ -21,11 +22,13 @@ const common::MethodSpec kMethods[] = {
     {.function = &kOnAceptarMethod},
     {.function = &kOnCancelarMethod},
 };
+// clang-format on
 
 // `class DialogCambioNombreProducto(MiFrame):`, made through the metaclass of MiFrame.
 bool defineDialog(PyObject* globals) {
     static constexpr const char* kBases[] = {"MiFrame"};
-    const common::ClassHeader header{kDialogClass, kModuleName, kDialogClass, nullptr};
+    const common::ClassHeader header{
+        .name = kDialogClass, .module = kModuleName, .qualname = kDialogClass, .doc = nullptr};
     return common::classStatement(globals, header, kBases, [&](PyObject* ns) {
         for (const common::MethodSpec& method : kMethods)
             if (!common::defineMethod(ns, globals, header, method)) return false;
@@ -34,6 +37,8 @@ bool defineDialog(PyObject* globals) {
 }
 
 bool moduleBody(PyObject* globals) {
+    // One import statement a line, as the module body reads.
+    // clang-format off
     const bool imported = common::importAll(
         globals,
         {
@@ -53,6 +58,7 @@ bool moduleBody(PyObject* globals) {
             {.module = "Norvane.funcionesRelacionRQ7V",
              .names = {"cargarAlternativasZULM", "actualizarPanelesAlternativas"}},
         });
+    // clang-format on
     if (!imported) return false;
     return defineDialog(globals);
 }

@@ -1,7 +1,7 @@
 #include "panelesComunes/steps.h"
 
 #include "common/call.h"
-#include "panelesComunes/host.h"
+#include "panelesComunes/names.h"
 
 namespace panelesComunes {
 
