@@ -33,10 +33,10 @@ Ref functionCode(const char* name, PyObject* parameterNames, bool keywords, cons
     Ref lnotab = Ref::steal(PyString_FromString(""));
     if (!varnames || !bytecode || !consts || !empty || !filename || !codeName || !lnotab) return {};
     const int flags = CO_OPTIMIZED | CO_NEWLOCALS | CO_NOFREE | (keywords ? CO_VARKEYWORDS : 0);
-    return Ref::steal(reinterpret_cast<PyObject*>(PyCode_New(
-        static_cast<int>(argcount), static_cast<int>(PyTuple_GET_SIZE(varnames.get())), 1, flags,
-        bytecode.get(), consts.get(), empty.get(), varnames.get(), empty.get(), empty.get(),
-        filename.get(), codeName.get(), kFirstLine, lnotab.get())));
+    return Ref::steal(reinterpret_cast<PyObject*>(
+        PyCode_New(static_cast<int>(argcount), static_cast<int>(PyTuple_GET_SIZE(varnames.get())),
+                   1, flags, bytecode.get(), consts.get(), empty.get(), varnames.get(), empty.get(),
+                   empty.get(), filename.get(), codeName.get(), kFirstLine, lnotab.get())));
 }
 
 void addTracebackEntry(const char* filename, const char* qualname, PyObject* globals) noexcept {
@@ -45,16 +45,12 @@ void addTracebackEntry(const char* filename, const char* qualname, PyObject* glo
     PyObject *type, *value, *traceback;
     PyErr_Fetch(&type, &value, &traceback);
     const Ref held[] = {Ref::borrow(type), Ref::borrow(value), Ref::borrow(traceback)};
+    Ref code =
+        Ref::steal(reinterpret_cast<PyObject*>(PyCode_NewEmpty(filename, qualname, kFirstLine)));
     Ref frame;
-    try {
-        Ref code = Ref::steal(reinterpret_cast<PyObject*>(
-            PyCode_NewEmpty(filename, qualname, kFirstLine)));
-        if (code && globals != nullptr)
-            frame = Ref::steal(reinterpret_cast<PyObject*>(
-                PyFrame_New(PyThreadState_GET(), reinterpret_cast<PyCodeObject*>(code.get()),
-                            globals, nullptr)));
-    } catch (...) {
-    }
+    if (code && globals != nullptr)
+        frame = Ref::steal(reinterpret_cast<PyObject*>(PyFrame_New(
+            PyThreadState_GET(), reinterpret_cast<PyCodeObject*>(code.get()), globals, nullptr)));
     PyErr_Restore(type, value, traceback);  // clears whatever a failure above set
     if (!frame) return;
     auto* entry = reinterpret_cast<PyFrameObject*>(frame.get());

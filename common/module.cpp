@@ -53,8 +53,7 @@ void initModule(const char* name, const char* qualifiedName, const char* doc,
     Ref keep = Ref::borrow(module);
     if (runBody(module, body)) return;
     try {
-        addTracebackEntry(sourceName(qualifiedName).c_str(), "<module>",
-                          PyModule_GetDict(module));
+        addTracebackEntry(sourceName(qualifiedName).c_str(), "<module>", PyModule_GetDict(module));
     } catch (...) {  // no memory for the file name: the exception stands without the entry
     }
     forget(module);
