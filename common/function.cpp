@@ -6,6 +6,7 @@
 #include <new>
 
 #include "common/text.h"
+#include "common/code_object.h"
 
 namespace common {
 
@@ -23,6 +24,7 @@ struct FunctionObject {
     PyObject* doc;             // __doc__
     PyObject* defaults;        // tuple, or null for none
     PyObject* globals;
+    PyObject* code;  // __code__, made with the function
     PyObject* dict;  // __dict__, made on demand
     PyObject* weakrefs;
 };
@@ -159,6 +161,14 @@ bool bindArguments(const FunctionObject* f, PyObject* args, PyObject* kw,
     return true;
 }
 
+// The traceback entry of an exception that leaves the body, as the frame of a `def` leaves one
+// (a wrong-argument TypeError leaves none: it is raised before a `def`'s body starts too).
+void leaveTraceback(const FunctionObject* f) {
+    const auto* code = reinterpret_cast<const PyCodeObject*>(f->code);
+    addTracebackEntry(PyString_AS_STRING(code->co_filename), PyString_AS_STRING(f->qualname),
+                      f->globals);
+}
+
 PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
     FunctionObject* f = asFunction(self);
     // The function itself stays alive for the call: binding may run a key's `__eq__`, and the
@@ -172,14 +182,15 @@ PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
         for (int i = 0; i < f->parameterCount; ++i) values[i] = slots[i].get();
         const CallFrame frame{values.data(), kwargs.get(), f->globals, f->data};
         Ref result = f->spec->body(frame);
-        if (!result && !PyErr_Occurred())
+        if (result) return result.release();
+        if (!PyErr_Occurred())
             PyErr_SetString(PyExc_SystemError, "native function failed without an exception");
-        return result.release();
     } catch (const std::bad_alloc&) {
         PyErr_NoMemory();
     } catch (...) {
         PyErr_SetString(PyExc_SystemError, "unexpected C++ exception in a native function");
     }
+    leaveTraceback(f);
     return nullptr;
 }
 
@@ -203,6 +214,7 @@ int function_traverse(PyObject* self, visitproc visit, void* arg) {
     Py_VISIT(f->doc);
     Py_VISIT(f->defaults);
     Py_VISIT(f->globals);
+    Py_VISIT(f->code);
     Py_VISIT(f->dict);
     return 0;
 }
@@ -229,6 +241,7 @@ void function_dealloc(PyObject* self) {
     Py_CLEAR(f->parameterNames);
     Py_CLEAR(f->name);
     Py_CLEAR(f->qualname);
+    Py_CLEAR(f->code);
     PyObject_GC_Del(self);
 }
 
@@ -274,13 +287,33 @@ PyObject* get_dict(PyObject* self, void*) {
 }
 
 int set_dict(PyObject* self, PyObject* value, void*) {
-    if (value == nullptr || !PyDict_Check(value)) {
+    if (value == nullptr) {
+        PyErr_SetString(PyExc_TypeError, "function's dictionary may not be deleted");
+        return -1;
+    }
+    if (!PyDict_Check(value)) {
         PyErr_SetString(PyExc_TypeError, "setting function's dictionary to a non-dict");
         return -1;
     }
     Py_XSETREF(asFunction(self)->dict, Ref::borrow(value).release());
     return 0;
 }
+
+PyObject* get_code(PyObject* self, void*) {
+    return Ref::borrow(asFunction(self)->code).release();
+}
+
+// A function is pickled by reference, as the interpreter pickles its own: a text for a result
+// tells pickle to store the function's module and name, and copy and deepcopy to give the
+// function itself.
+PyObject* function_reduce(PyObject* self, PyObject*) {
+    return get_qualname(self, nullptr);
+}
+
+PyMethodDef functionMethods[] = {
+    {"__reduce__", function_reduce, METH_NOARGS, nullptr},
+    {nullptr, nullptr, 0, nullptr},
+};
 
 PyMemberDef functionMembers[] = {
     {const_cast<char*>("__module__"), T_OBJECT, offsetof(FunctionObject, module), 0, nullptr},
@@ -299,6 +332,8 @@ PyGetSetDef functionGetSets[] = {
     {const_cast<char*>("__qualname__"), get_qualname, nullptr, nullptr, nullptr},
     {const_cast<char*>("__defaults__"), get_defaults, set_defaults, nullptr, nullptr},
     {const_cast<char*>("func_defaults"), get_defaults, set_defaults, nullptr, nullptr},
+    {const_cast<char*>("__code__"), get_code, nullptr, nullptr, nullptr},
+    {const_cast<char*>("func_code"), get_code, nullptr, nullptr, nullptr},
     {const_cast<char*>("__dict__"), get_dict, set_dict, nullptr, nullptr},
     {const_cast<char*>("func_dict"), get_dict, set_dict, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -318,6 +353,7 @@ PyTypeObject makeFunctionType() {
     type.tp_traverse = function_traverse;
     type.tp_clear = function_clear;
     type.tp_weaklistoffset = offsetof(FunctionObject, weakrefs);
+    type.tp_methods = functionMethods;
     type.tp_members = functionMembers;
     type.tp_getset = functionGetSets;
     type.tp_descr_get = function_descr_get;
@@ -388,6 +424,8 @@ Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* 
     if (!qualname) return {};
     Ref module = Ref::steal(PyString_FromString(names.module));
     if (!module) return {};
+    Ref code = functionCode(spec.name, parameterNames.get(), spec.keywords, names.module);
+    if (!code) return {};
 
     FunctionObject* f = PyObject_GC_New(FunctionObject, type);
     if (f == nullptr) return {};
@@ -401,6 +439,7 @@ Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* 
     f->doc = none().release();
     f->defaults = defaults.release();
     f->globals = Ref::borrow(globals).release();
+    f->code = code.release();
     f->dict = nullptr;
     f->weakrefs = nullptr;
     PyObject_GC_Track(reinterpret_cast<PyObject*>(f));
