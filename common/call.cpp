@@ -9,9 +9,6 @@ namespace common {
 
 namespace {
 
-// Calls with more arguments than this go through a tuple.
-constexpr Py_ssize_t kMaxArguments = 16;
-
 bool anyMissing(std::initializer_list<PyObject*> args, std::initializer_list<Kw> kwargs) {
     for (PyObject* arg : args)
         if (arg == nullptr) return true;
@@ -19,6 +16,9 @@ bool anyMissing(std::initializer_list<PyObject*> args, std::initializer_list<Kw>
         if (kw.value == nullptr) return true;
     return false;
 }
+
+// Calls with more arguments than this go through a tuple.
+constexpr Py_ssize_t kMaxArguments = 16;
 
 // A call's arguments laid out as the interpreter's own calls pass them: the positional values,
 // then the keyword names and values in pairs. Everything is borrowed from the caller, who holds
@@ -40,21 +40,17 @@ Ref argumentTuple(PyObject* self, const Arguments& a) {
     return tuple;
 }
 
-Ref keywordDict(const Arguments& a) {
-    if (a.keywords == 0) return {};
-    Ref dict = Ref::steal(PyDict_New());
-    if (!dict) return {};
-    for (Py_ssize_t i = 0; i < a.keywords; ++i)
-        if (PyDict_SetItem(dict.get(), a.pairs[2 * i], a.pairs[2 * i + 1]) < 0) return {};
-    return dict;
-}
-
-// Through the callable's own call slot.
+// Through the callable's own call slot, with a tuple and a dictionary.
 Ref callSlot(PyObject* callable, PyObject* self, const Arguments& a) {
     Ref tuple = argumentTuple(self, a);
     if (!tuple) return {};
-    Ref dict = keywordDict(a);
-    if (a.keywords != 0 && !dict) return {};
+    Ref dict;
+    if (a.keywords != 0) {
+        dict = Ref::steal(PyDict_New());
+        if (!dict) return {};
+        for (Py_ssize_t i = 0; i < a.keywords; ++i)
+            if (PyDict_SetItem(dict.get(), a.pairs[2 * i], a.pairs[2 * i + 1]) < 0) return {};
+    }
     return Ref::steal(PyObject_Call(callable, tuple.get(), dict.get()));
 }
 
@@ -63,16 +59,17 @@ Ref callSlot(PyObject* callable, PyObject* self, const Arguments& a) {
 // is bound by the interpreter's own binding, with its messages for wrong arguments.
 Ref callPythonFunction(PyObject* function, PyObject* const* args, Py_ssize_t count,
                        const Arguments& a) {
-    PyCodeObject* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(function));
+    auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(function));
     PyObject* globals = PyFunction_GET_GLOBALS(function);
     // Held: binding a keyword may run a key's `__eq__`, which may replace `__defaults__`.
     const Ref defaults = Ref::borrow(PyFunction_GET_DEFAULTS(function));
     if (!defaults && a.keywords == 0 && code->co_argcount == count &&
         code->co_flags == (CO_OPTIMIZED | CO_NEWLOCALS | CO_NOFREE)) {
         PyThreadState* thread = PyThreadState_Get();
-        Ref frame = Ref::steal(reinterpret_cast<PyObject*>(PyFrame_New(thread, code, globals, nullptr)));
+        Ref frame =
+            Ref::steal(reinterpret_cast<PyObject*>(PyFrame_New(thread, code, globals, nullptr)));
         if (!frame) return {};
-        PyFrameObject* f = reinterpret_cast<PyFrameObject*>(frame.get());
+        auto* f = reinterpret_cast<PyFrameObject*>(frame.get());
         for (Py_ssize_t i = 0; i < count; ++i) f->f_localsplus[i] = Ref::borrow(args[i]).release();
         Ref result = Ref::steal(PyEval_EvalFrameEx(f, 0));
         // As the interpreter does: the frame's release may run code, counted one level deeper.
@@ -106,32 +103,18 @@ Ref dispatch(PyObject* callable, PyObject* self, const Arguments& a) {
     return callSlot(callable, self, a);
 }
 
-// Keywords named by C strings are made into a dictionary, for the callable's own call slot.
-Ref callWithTextKeywords(PyObject* callable, PyObject* self, const Arguments& a,
-                         std::initializer_list<Kw> kwargs) {
-    Ref tuple = argumentTuple(self, a);
-    Ref dict = Ref::steal(PyDict_New());
-    if (!tuple || !dict) return {};
-    for (const Kw& kw : kwargs) {
-        if (kw.name != nullptr && kw.name->get() == nullptr) return {};
-        const int stored = kw.name != nullptr
-                               ? PyDict_SetItem(dict.get(), kw.name->get(), kw.value)
-                               : PyDict_SetItemString(dict.get(), kw.text, kw.value);
-        if (stored < 0) return {};
-    }
-    return Ref::steal(PyObject_Call(callable, tuple.get(), dict.get()));
-}
-
 Ref callWith(PyObject* callable, PyObject* self, std::initializer_list<PyObject*> args,
              std::initializer_list<Kw> kwargs) {
     Arguments a{args.begin(), static_cast<Py_ssize_t>(args.size()), nullptr, 0};
     if (kwargs.size() == 0) return dispatch(callable, self, a);
-    // Interned names, borrowed from their `Name`s for the life of the process.
+    if (kwargs.size() > static_cast<size_t>(kMaxArguments)) {
+        PyErr_SetString(PyExc_SystemError, "too many keyword arguments for a native call");
+        return {};
+    }
+    // Interned names, kept by their `Name`s for the life of the process.
     PyObject* pairs[2 * kMaxArguments];
     for (const Kw& kw : kwargs) {
-        if (kw.name == nullptr || a.keywords == kMaxArguments)
-            return callWithTextKeywords(callable, self, a, kwargs);
-        PyObject* name = kw.name->get();
+        PyObject* name = kw.name.get();
         if (name == nullptr) return {};
         pairs[2 * a.keywords] = name;
         pairs[2 * a.keywords + 1] = kw.value;
@@ -142,8 +125,8 @@ Ref callWith(PyObject* callable, PyObject* self, std::initializer_list<PyObject*
 }
 
 // The plain function that `obj.<key>` would bind to `obj`, held; empty when the lookup would
-// give anything else (an instance attribute, a data descriptor, a lookup of the type's own).
-// Only the interpreter's generic lookup is followed here, in its order.
+// give anything else (an instance attribute, another kind of descriptor, a type with a lookup of
+// its own). Only the interpreter's generic lookup is followed here, in its order.
 Ref plainMethod(PyObject* obj, PyObject* key) {
     PyTypeObject* type = Py_TYPE(obj);
     if (type->tp_getattro != PyObject_GenericGetAttr) return {};

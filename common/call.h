@@ -1,8 +1,12 @@
 // Calling interpreter objects and reading or writing their attributes.
 //
 // Arguments are borrowed pointers. A null argument stands for a value whose making failed with
-// the exception set: the call is then not made and the result is empty, so results of earlier
-// steps can be passed along without a check of their own.
+// the exception set: the call is then not made and the result is empty.
+//
+// The one rule for the failure paths of code written with these calls: nest a call in another
+// only when its result feeds that one (`getAttr(getAttr(os, path), join)`, `call(f, {g(x)})`);
+// otherwise write one statement per Python step, each followed by its `if (!x) return {};`, so
+// that no step runs once an earlier one has failed.
 #pragma once
 
 #include <initializer_list>
@@ -12,14 +16,9 @@
 
 namespace common {
 
-// One keyword argument of a call, named by an interned `Name` (the fast way, for calls made
-// often) or by a C string.
+// One keyword argument of a call.
 struct Kw {
-    Kw(const Name& name, PyObject* value) noexcept : name(&name), text(name.text()), value(value) {}
-    Kw(const char* text, PyObject* value) noexcept : text(text), value(value) {}
-
-    const Name* name = nullptr;
-    const char* text;
+    const Name& name;
     PyObject* value;
 };
 

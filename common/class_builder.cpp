@@ -6,6 +6,12 @@
 
 namespace common {
 
+namespace {
+
+const Name propertyName{"property"};
+
+}  // namespace
+
 Ref classNamespace(const ClassHeader& header) {
     Ref ns = Ref::steal(PyDict_New());
     if (!ns) return {};
@@ -22,15 +28,12 @@ Ref classNamespace(const ClassHeader& header) {
 
 bool defineMethod(PyObject* ns, PyObject* globals, const ClassHeader& header,
                   const MethodSpec& method, const void* data) {
-    static constinit Name propertyName{"property"};
-    Ref defaults;
-    if (method.defaults != nullptr && !(defaults = method.defaults())) return false;
     Ref property;
     if (method.property && !(property = loadName(ns, globals, propertyName))) return false;
     Ref qualname = Ref::steal(PyString_FromFormat("%s.%s", header.qualname, method.function->name));
     if (!qualname) return false;
-    Ref function = newFunction(*method.function, {header.module, PyString_AS_STRING(qualname.get())},
-                               globals, defaults.get(), data);
+    Ref function =
+        newFunction(*method.function, {header.module, PyString_AS_STRING(qualname.get())}, globals, data);
     if (method.property) function = call(property.get(), {function.get()});
     return function && PyDict_SetItemString(ns, method.function->name, function.get()) == 0;
 }
@@ -57,6 +60,18 @@ Ref metaclassFor(PyObject* bases, PyObject* ns) {
     }
     if (winner == nullptr) winner = count > 0 ? &PyClass_Type : &PyType_Type;
     return Ref::borrow(reinterpret_cast<PyObject*>(winner));
+}
+
+Ref basesByName(PyObject* globals, std::span<const char* const> names) {
+    Ref tuple = Ref::steal(PyTuple_New(static_cast<Py_ssize_t>(names.size())));
+    if (!tuple) return {};
+    Py_ssize_t i = 0;
+    for (const char* name : names) {
+        Ref base = loadName(nullptr, globals, name);
+        if (!base) return {};
+        PyTuple_SET_ITEM(tuple.get(), i++, base.release());
+    }
+    return tuple;
 }
 
 Ref makeClass(const char* name, PyObject* bases, PyObject* ns) {

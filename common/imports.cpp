@@ -23,10 +23,6 @@ Ref importName(PyObject* globals, const char* dotted, PyObject* fromlist) {
         PyObject_CallFunctionObjArgs(importer, name.get(), globals, globals, fromlist, nullptr));
 }
 
-bool bind(PyObject* globals, const char* name, PyObject* value) {
-    return value != nullptr && PyDict_SetItemString(globals, name, value) == 0;
-}
-
 // The first `length` characters of `text`, as a byte string.
 Ref part(const char* text, size_t length) {
     return Ref::steal(PyString_FromStringAndSize(text, static_cast<Py_ssize_t>(length)));
@@ -49,7 +45,7 @@ bool importModule(PyObject* globals, const char* dotted, const char* bindAs) {
         module = Ref::steal(PyObject_GetAttr(module.get(), component.get()));
         if (!module) return false;
     }
-    return bind(globals, bindAs, module.get());
+    return store(globals, bindAs, module.get());
 }
 
 bool importFrom(PyObject* globals, const char* dotted, std::initializer_list<const char*> names) {
@@ -70,7 +66,17 @@ bool importFrom(PyObject* globals, const char* dotted, std::initializer_list<con
                 PyErr_Format(PyExc_ImportError, "cannot import name %.230s", name);
             return false;
         }
-        if (!bind(globals, name, value.get())) return false;
+        if (!store(globals, name, value.get())) return false;
+    }
+    return true;
+}
+
+bool importAll(PyObject* globals, std::initializer_list<Import> imports) {
+    for (const Import& statement : imports) {
+        const bool imported = statement.names.size() == 0
+                                  ? importModule(globals, statement.module, statement.bindAs)
+                                  : importFrom(globals, statement.module, statement.names);
+        if (!imported) return false;
     }
     return true;
 }

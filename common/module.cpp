@@ -1,13 +1,27 @@
 #include "common/module.h"
 
+#include "common/code_object.h"
 #include "common/function.h"
+#include "common/text.h"
 
 namespace common {
 
 namespace {
 
+// As the interpreter gives every module: code run over the module's globals later (`eval`, a
+// function made from them) finds the builtins through it.
+bool enterBuiltins(PyObject* globals) {
+    PyObject* builtinModule = PyImport_AddModule("__builtin__");  // borrowed
+    return builtinModule != nullptr &&
+           PyDict_SetItemString(globals, "__builtins__", builtinModule) == 0;
+}
+
 bool runBody(PyObject* module, ModuleBody body) {
-    return functionType() != nullptr && body(PyModule_GetDict(module));
+    PyObject* globals = PyModule_GetDict(module);
+    if (functionType() == nullptr) return false;
+    if (!makeConstants()) return false;
+    if (!enterBuiltins(globals)) return false;
+    return body(globals);
 }
 
 void forget(PyObject* module) {
@@ -26,12 +40,15 @@ void forget(PyObject* module) {
 
 }  // namespace
 
-void initModule(const char* name, const char* doc, ModuleBody body) noexcept {
+void initModule(const char* name, const char* qualifiedName, const char* doc,
+                ModuleBody body) noexcept {
     // Borrowed: sys.modules holds the module.
     PyObject* module = Py_InitModule4(name, nullptr, doc, nullptr, PYTHON_API_VERSION);
     if (module == nullptr) return;
     Ref keep = Ref::borrow(module);
-    if (!runBody(module, body)) forget(module);
+    if (runBody(module, body)) return;
+    addTracebackEntry(sourceName(qualifiedName).text, "<module>", PyModule_GetDict(module));
+    forget(module);
 }
 
 }  // namespace common
