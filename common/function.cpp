@@ -168,17 +168,60 @@ void leaveTraceback(const FunctionObject* f) {
                       f->globals);
 }
 
+// Whether `key` is an exact str that names none of the parameters: then it only goes to
+// `**kwargs`, and looking at it runs no code of the caller's.
+bool plainExtraKeyword(const FunctionObject* f, PyObject* key) {
+    if (!PyString_CheckExact(key)) return false;
+    PyObject* const* names = &PyTuple_GET_ITEM(f->parameterNames, 0);
+    for (int j = 0; j < f->parameterCount; ++j)
+        if (names[j] == key || _PyString_Eq(names[j], key)) return false;
+    return true;
+}
+
+// The calls the host makes most, bound without the general binding: every parameter given by
+// position, or by position and defaults, and keyword arguments only where `**kwargs` takes
+// them all. The values are borrowed from the argument tuple and the defaults, which the caller
+// and `defaults` hold for the call. False, with nothing set, for any other call: the general
+// binding then takes it, with its messages.
+bool bindPlainCall(const FunctionObject* f, PyObject* args, PyObject* kw, const Ref& defaults,
+                   PyObject** values, Ref& kwargs) {
+    const Py_ssize_t count = f->parameterCount;
+    const Py_ssize_t argcount = PyTuple_GET_SIZE(args);
+    const Py_ssize_t defcount = defaults ? PyTuple_GET_SIZE(defaults.get()) : 0;
+    const bool keywords = kw != nullptr && PyDict_Size(kw) != 0;
+    if (argcount > count || argcount < count - defcount || count == 0) return false;
+    if (keywords && !f->spec->keywords) return false;
+    if (keywords) {
+        Py_ssize_t pos = 0;
+        PyObject *key, *value;
+        while (PyDict_Next(kw, &pos, &key, &value))
+            if (!plainExtraKeyword(f, key)) return false;
+    }
+    if (f->spec->keywords) {
+        kwargs = Ref::steal(keywords ? PyDict_Copy(kw) : PyDict_New());
+        if (!kwargs) return false;
+    }
+    for (Py_ssize_t i = 0; i < argcount; ++i) values[i] = PyTuple_GET_ITEM(args, i);
+    for (Py_ssize_t i = argcount; i < count; ++i)
+        values[i] = PyTuple_GET_ITEM(defaults.get(), defcount - (count - i));
+    return true;
+}
+
 PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
     FunctionObject* f = asFunction(self);
     // The function itself stays alive for the call: binding may run a key's `__eq__`, and the
-    // body may drop the last other reference to it (rebinding the class attribute, say).
+    // body may drop the last other reference to it (rebinding the class attribute, say). So do
+    // its defaults, which the body may receive: the body may replace `__defaults__`.
     const Ref keep = Ref::borrow(self);
+    const Ref defaults = Ref::borrow(f->defaults);
+    PyObject* values[kMaxParameters];
     std::array<Ref, kMaxParameters> slots;
     Ref kwargs;
-    if (!bindArguments(f, args, kw, slots, kwargs)) return nullptr;
-    std::array<PyObject*, kMaxParameters> values{};
-    for (int i = 0; i < f->parameterCount; ++i) values[i] = slots[i].get();
-    const CallFrame frame{values.data(), kwargs.get(), f->globals, f->data};
+    if (!bindPlainCall(f, args, kw, defaults, values, kwargs)) {
+        if (PyErr_Occurred() || !bindArguments(f, args, kw, slots, kwargs)) return nullptr;
+        for (int i = 0; i < f->parameterCount; ++i) values[i] = slots[i].get();
+    }
+    const CallFrame frame{values, kwargs.get(), f->globals, f->data};
     Ref result = f->spec->body(frame);
     if (result) return result.release();
     if (!PyErr_Occurred())
