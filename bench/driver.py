@@ -139,6 +139,48 @@ def time_calls(workers, settings):
     return cases, samples, sizes, notes
 
 
+# Our modules' own code, as perf names it.
+OUR_LIBRARIES = ('catalogoEquipos.so', 'rotuladorMedidas.so')
+
+
+def own_share(worker, case, n, work):
+    """The share of the time of `case` that is spent in our modules' own code (their bodies, the
+    glue, the binding), from perf's samples of the worker while it runs the case; the rest is the
+    host's and the interpreter's. None when perf cannot sample."""
+    record = os.path.join(work, 'floor.perf')
+    try:
+        perf = subprocess.Popen(['perf', 'record', '-q', '-F', '10000', '-o', record,
+                                 '-p', str(worker.process.pid)],
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    except OSError:
+        return None
+    time.sleep(0.2)  # perf attaches
+    worker.time(case, n)
+    perf.send_signal(2)
+    perf.communicate()
+    if perf.returncode not in (0, -2, 130):
+        return None
+    report = subprocess.Popen(['perf', 'report', '-i', record, '--no-children', '--sort', 'dso',
+                               '-q', '--stdio'], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    out, _ = report.communicate()
+    shares = re.findall(r'([\d.]+)%\s+(\S+)', out)
+    if not shares:
+        return None
+    return sum(float(p) for p, dso in shares if dso in OUR_LIBRARIES) / 100.0
+
+
+def measure_floor(workers, cases, sizes, work):
+    """Per case, the time left when our own share is taken away: the host calls that the
+    behaviour makes, and the interpreter's work for them, as our build makes them."""
+    shares = {}
+    for case in cases:
+        share = own_share(workers['ours'], case, sizes[case] * 20, work)
+        if share is None:
+            return {}
+        shares[case] = share
+    return shares
+
+
 def time_imports(paths, environment, settings):
     samples = {}
     for module, (dotted, prelude) in sorted(HOST_IMPORTS.items()):
@@ -248,6 +290,11 @@ def print_table(results):
                 r['name'][:44], t['ours']['median'], t['python']['median'],
                 t['cython']['median'], q['python']['median'], spread(q['python']),
                 q['cython']['median'], spread(q['cython']))
+            if 'floor' in r:
+                f = r['floor']
+                print '%-44s %9.3f %9s %9s   own share %2.0f%%, floor/cython %.2f' % (
+                    '  floor (host calls as we make them)', f['time'], '', '',
+                    100 * f['own_share'], f['over_cython'])
             if 'memory' in r:
                 m = r['memory']
                 print '%-44s %9d %9d %9d   (KiB resident added)' % (
@@ -259,6 +306,9 @@ def print_table(results):
             continue
         print 'geometric mean of ours/%s over the call cases: %.2f' % (
             peer, results['geometric_mean'][peer])
+    floors = [r['floor']['over_cython'] for r in results['cases'] if 'floor' in r]
+    if floors:
+        print 'geometric mean of floor/cython over the call cases: %.2f' % geometric_mean(floors)
     for note in results['notes']:
         print 'note: ' + note
 
@@ -272,6 +322,8 @@ def main():
     parser.add_argument('--cpu', default=None)
     parser.add_argument('--only', choices=('calls', 'imports', 'tool'), default=None,
                         help='run one group of cases only')
+    parser.add_argument('--floor', action='store_true',
+                        help="also measure each call case's floor (needs perf)")
     args = parser.parse_args()
     settings = MODES[args.mode]
     host = os.path.join(args.work, 'host')
@@ -290,12 +342,20 @@ def main():
                        for name in IMPLEMENTATIONS)
         try:
             cases, samples, sizes, results['notes'] = time_calls(workers, settings)
+            shares = measure_floor(workers, cases, sizes, args.work) if args.floor else {}
+            if args.floor and not shares:
+                results['notes'].append('floor not measured: perf cannot sample here')
         finally:
             for worker in workers.values():
                 worker.close()
         for case in cases:
             r = entry('call', samples[case], 1e6)
             r.update(name=case, batch=sizes[case])
+            if case in shares:
+                ours = r['time']['ours']['median']
+                floor = ours * (1 - shares[case])
+                r['floor'] = {'own_share': shares[case], 'time': floor,
+                              'over_cython': floor / r['time']['cython']['median']}
             results['cases'].append(r)
     if args.only in (None, 'imports'):
         for name, (times, memory) in sorted(time_imports(paths, environment, settings).items()):
