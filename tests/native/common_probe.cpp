@@ -1,8 +1,10 @@
 // A test-only extension module that exposes the interpreter glue of common/ directly, so that
 // the suites can hold its behaviour against the interpreter's own (a `def` of the same
 // signature, a class statement, an import statement) for any signature or set of bases.
+#include <cstring>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/call.h"
@@ -10,6 +12,7 @@
 #include "common/function.h"
 #include "common/imports.h"
 #include "common/module.h"
+#include "common/super.h"
 
 namespace {
 
@@ -144,7 +147,99 @@ PyObject* import_module(PyObject*, PyObject* args) {
     return common::importModule(globals, dotted, bindAs) ? common::none().release() : nullptr;
 }
 
+// Keyword names of the calls below, made as the modules make theirs, kept for the process.
+std::deque<common::Name> keywordNames;
+std::deque<std::string> keywordTexts;
+
+const common::Name& keywordName(const char* text) {
+    for (const common::Name& name : keywordNames)
+        if (std::strcmp(name.text(), text) == 0) return name;
+    keywordTexts.emplace_back(text);
+    return keywordNames.emplace_back(keywordTexts.back().c_str());
+}
+
+// The glue's calls take their arguments as lists written in the code: one instance per count.
+template <std::size_t... I, std::size_t... J>
+Ref invoke(PyObject* target, const common::Name* method, PyObject* const* args,
+           const std::vector<common::Kw>& kws, std::index_sequence<I...>,
+           std::index_sequence<J...>) {
+    if (method != nullptr) return common::callMethod(target, *method, {args[I]...}, {kws[J]...});
+    return common::call(target, {args[I]...}, {kws[J]...});
+}
+
+template <std::size_t N, std::size_t M>
+Ref invokeWith(PyObject* target, const common::Name* method, PyObject* const* args,
+               const std::vector<common::Kw>& kws) {
+    return invoke(target, method, args, kws, std::make_index_sequence<N>{},
+                  std::make_index_sequence<M>{});
+}
+
+using Invoker = Ref (*)(PyObject*, const common::Name*, PyObject* const*,
+                        const std::vector<common::Kw>&);
+constexpr Invoker kInvokers[4][3] = {
+    {invokeWith<0, 0>, invokeWith<0, 1>, invokeWith<0, 2>},
+    {invokeWith<1, 0>, invokeWith<1, 1>, invokeWith<1, 2>},
+    {invokeWith<2, 0>, invokeWith<2, 1>, invokeWith<2, 2>},
+    {invokeWith<3, 0>, invokeWith<3, 1>, invokeWith<3, 2>},
+};
+
+// call(callable, args, keywords) and call_method(obj, name, args, keywords): up to three
+// positional arguments and two keywords, the keywords a tuple of (name, value) pairs.
+PyObject* invokeFromPython(PyObject* target, const char* method, PyObject* args, PyObject* pairs) {
+    const Py_ssize_t count = PyTuple_GET_SIZE(args);
+    const Py_ssize_t keywords = PyTuple_GET_SIZE(pairs);
+    if (count > 3 || keywords > 2) {
+        PyErr_SetString(PyExc_ValueError, "up to three arguments and two keywords");
+        return nullptr;
+    }
+    std::vector<common::Kw> kws;
+    for (Py_ssize_t i = 0; i < keywords; ++i) {
+        const char* name;
+        PyObject* value;
+        if (!PyArg_ParseTuple(PyTuple_GET_ITEM(pairs, i), "sO", &name, &value)) return nullptr;
+        kws.push_back({keywordName(name), value});
+    }
+    const common::Name* name = method != nullptr ? &keywordName(method) : nullptr;
+    return kInvokers[count][keywords](target, name, &PyTuple_GET_ITEM(args, 0), kws).release();
+}
+
+PyObject* call(PyObject*, PyObject* args) {
+    PyObject *callable, *positional, *pairs;
+    if (!PyArg_ParseTuple(args, "OO!O!", &callable, &PyTuple_Type, &positional, &PyTuple_Type,
+                          &pairs))
+        return nullptr;
+    return invokeFromPython(callable, nullptr, positional, pairs);
+}
+
+PyObject* call_method(PyObject*, PyObject* args) {
+    PyObject *obj, *positional, *pairs;
+    const char* name;
+    if (!PyArg_ParseTuple(args, "OsO!O!", &obj, &name, &PyTuple_Type, &positional,
+                          &PyTuple_Type, &pairs))
+        return nullptr;
+    return invokeFromPython(obj, name, positional, pairs);
+}
+
+// call_with_keywords(callable, dict)
+PyObject* call_with_keywords(PyObject*, PyObject* args) {
+    PyObject *callable, *kwargs;
+    if (!PyArg_ParseTuple(args, "OO!", &callable, &PyDict_Type, &kwargs)) return nullptr;
+    return common::callWithKeywords(callable, kwargs).release();
+}
+
+// super_attr(super, cls, obj, name): `super(cls, obj).name` with the given `super`.
+PyObject* super_attr(PyObject*, PyObject* args) {
+    PyObject *super_, *cls, *obj;
+    const char* name;
+    if (!PyArg_ParseTuple(args, "OOOs", &super_, &cls, &obj, &name)) return nullptr;
+    return common::superAttr(super_, cls, obj, keywordName(name)).release();
+}
+
 PyMethodDef probeMethods[] = {
+    {"call", call, METH_VARARGS, nullptr},
+    {"call_method", call_method, METH_VARARGS, nullptr},
+    {"call_with_keywords", call_with_keywords, METH_VARARGS, nullptr},
+    {"super_attr", super_attr, METH_VARARGS, nullptr},
     {"make_function", make_function, METH_VARARGS, nullptr},
     {"make_caller", make_caller, METH_VARARGS, nullptr},
     {"build_class", build_class, METH_VARARGS, nullptr},

@@ -1,0 +1,284 @@
+# -*- coding: utf-8 -*-
+"""The glue's calls against the interpreter's own.
+
+`call`, `call_method` and `super(cls, obj).name` take shortcuts (a Python function's frame filled
+directly, a method called without its bound method, the super object left unmade). Each must
+give what the plain statement gives: the same result, or the same exception with the same
+message, for every kind of callee, attribute and class the host may hand over.
+"""
+import sys
+import traceback
+import unittest
+
+import common_probe as probe
+
+
+def outcome(thunk):
+    try:
+        value = thunk()
+    except Exception as e:
+        return ('raised', type(e), str(e))
+    if hasattr(value, 'im_func'):
+        return ('method', value.im_func, value.im_self, value.im_class)
+    if isinstance(value, Plain):
+        return ('instance', type(value))
+    return ('value', value)
+
+
+def written(callee, args, pairs):
+    """The call as a statement writes it, every argument spelt out: with `*` or `**` the
+    interpreter would gather the keywords in a dictionary, and check them in its order."""
+    names = ['_p%d' % i for i in range(len(args))]
+    names += ['%s=_v%d' % (name, i) for i, (name, _) in enumerate(pairs)]
+    values = dict(('_p%d' % i, value) for i, value in enumerate(args))
+    values.update(('_v%d' % i, value) for i, (_, value) in enumerate(pairs))
+    values['_f'] = callee
+    return lambda: eval('_f(%s)' % ', '.join(names), values)
+
+
+# ----------------------------------------------------------------------------------- callees
+
+def none():
+    return 'none'
+
+
+def one(a):
+    return ('one', a)
+
+
+def with_default(a, b=2):
+    return ('with_default', a, b)
+
+
+def with_keywords(a, **kw):
+    return ('with_keywords', a, sorted(kw.items()))
+
+
+def with_star(*args, **kw):
+    return ('with_star', args, sorted(kw.items()))
+
+
+def closure():
+    seen = ['closed']
+
+    def inner(a):
+        return (seen[0], a)
+    return inner
+
+
+def generator(a):
+    yield a
+
+
+class Plain(object):
+    def method(self, a, b=5):
+        return ('method', self.__class__.__name__, a, b)
+
+    @staticmethod
+    def static(a):
+        return ('static', a)
+
+    @classmethod
+    def klass(cls, a):
+        return ('klass', cls.__name__, a)
+
+    def __call__(self, a):
+        return ('called', a)
+
+
+class Old:
+    def method(self, a, b=5):
+        return ('old', a, b)
+
+
+class Derived(Plain):
+    pass
+
+
+PLAIN = Plain()
+CALLEES = [
+    none, one, with_default, with_keywords, with_star, closure(), PLAIN.method, Plain.method,
+    Plain.static, Plain.klass, PLAIN, Old().method, Old.method, len, dict, Plain, Derived().method,
+]
+
+# (positional arguments, keyword pairs)
+CALLS = [
+    ((), ()),
+    ((1,), ()),
+    ((1, 2), ()),
+    ((1, 2, 3), ()),
+    ((PLAIN,), ()),
+    ((PLAIN, 1), ()),
+    ((1,), (('b', 3),)),
+    ((), (('a', 1),)),
+    ((1,), (('a', 2),)),
+    ((1,), (('z', 9),)),
+    ((1, 2), (('b', 3), ('c', 4))),
+    ((PLAIN,), (('a', 1), ('b', 2))),
+]
+
+
+class CallTest(unittest.TestCase):
+
+    def test_every_callee_and_call_as_the_interpreter_calls(self):
+        for callee in CALLEES:
+            for args, pairs in CALLS:
+                expected = outcome(written(callee, args, pairs))
+                got = outcome(lambda: probe.call(callee, args, pairs))
+                self.assertEqual(got, expected, (callee, args, pairs))
+
+    def test_a_generator_function_gives_its_generator(self):
+        made = probe.call(generator, (7,), ())
+        self.assertEqual(list(made), [7])
+
+    def test_an_exception_keeps_the_callees_frame_in_its_traceback(self):
+        def fails(a):
+            raise KeyError(a)
+        try:
+            probe.call(fails, (3,), ())
+        except KeyError:
+            names = [entry[2] for entry in traceback.extract_tb(sys.exc_info()[2])]
+        self.assertEqual(names[-1], 'fails')
+
+    def test_deep_recursion_through_the_glue_raises_instead_of_crashing(self):
+        def again(n):
+            return probe.call(again, (n + 1,), ())
+        self.assertRaises(RuntimeError, again, 0)
+
+    def test_keyword_dictionary_calls(self):
+        for callee in (with_keywords, with_star, with_default, PLAIN.method, Plain):
+            for kwargs in ({}, {'a': 1}, {'a': 1, 'b': 2}, {'a': 1, 'zz': 3}):
+                expected = outcome(lambda: callee(**kwargs))
+                got = outcome(lambda: probe.call_with_keywords(callee, dict(kwargs)))
+                self.assertEqual(got, expected, (callee, kwargs))
+
+
+# ------------------------------------------------------------------------------- attributes
+
+class Shadowed(Plain):
+    pass
+
+
+class ByProperty(object):
+    @property
+    def method(self):
+        return lambda a, b=5: ('property', a, b)
+
+
+class ByGetattr(object):
+    def __getattr__(self, name):
+        return lambda a, b=5: ('getattr', name, a, b)
+
+
+class ByGetattribute(Plain):
+    def __getattribute__(self, name):
+        if name == 'method':
+            return lambda a, b=5: ('getattribute', a, b)
+        return object.__getattribute__(self, name)
+
+
+class Slotted(Plain):
+    __slots__ = ()
+
+
+def native_method_class():
+    native = probe.make_function('method', ('self', 'a', 'b'), False, (5,), 'pyx.Probe',
+                                 'Native.method')
+
+    class Native(object):
+        method = native
+    return Native
+
+
+def targets():
+    shadowed = Shadowed()
+    shadowed.method = lambda a, b=5: ('instance', a, b)
+    return [PLAIN, Derived(), shadowed, ByProperty(), ByGetattr(), ByGetattribute(), Slotted(),
+            Old(), native_method_class()(), Plain, Old]
+
+
+class CallMethodTest(unittest.TestCase):
+
+    def test_every_kind_of_attribute_as_the_statement_finds_it(self):
+        for target in targets():
+            for name in ('method', 'static', 'klass', 'missing'):
+                for args, pairs in (((1,), ()), ((1,), (('b', 2),)), ((), ()), ((PLAIN, 1), ())):
+                    expected = outcome(lambda: written(getattr(target, name), args, pairs)())
+                    got = outcome(lambda: probe.call_method(target, name, args, pairs))
+                    self.assertEqual(got, expected, (target, name, args, pairs))
+
+    def test_the_method_is_read_at_each_call(self):
+        class Changing(object):
+            def method(self, a):
+                return 'first'
+        target = Changing()
+        self.assertEqual(probe.call_method(target, 'method', (1,), ()), 'first')
+        Changing.method = lambda self, a: 'second'
+        self.assertEqual(probe.call_method(target, 'method', (1,), ()), 'second')
+        target.method = lambda a: 'own'
+        self.assertEqual(probe.call_method(target, 'method', (1,), ()), 'own')
+
+
+# ------------------------------------------------------------------------------------ super
+
+class Root(object):
+    label = 'root'
+    shown = property(lambda self: ('shown', type(self).__name__))
+
+    def method(self):
+        return 'Root'
+
+
+class Left(Root):
+    def method(self):
+        return 'Left'
+
+
+class Right(Root):
+    def method(self):
+        return 'Right'
+
+
+class Diamond(Left, Right):
+    pass
+
+
+class Classic:
+    def method(self):
+        return 'Classic'
+
+    classic_only = 'classic'
+
+
+class WithClassic(Left, Classic):
+    pass
+
+
+class SuperTest(unittest.TestCase):
+
+    def test_every_lookup_as_the_super_object_gives_it(self):
+        cases = [
+            (Left, Diamond()), (Diamond, Diamond()), (Right, Diamond()), (Root, Diamond()),
+            (Left, WithClassic()), (Root, WithClassic()), (Left, Root()), (Left, Diamond),
+            (Left, Left), (Left, 3), (3, Diamond()),
+        ]
+        for cls, obj in cases:
+            for name in ('method', 'label', 'shown', 'classic_only', 'missing', '__class__',
+                         '__thisclass__'):
+                expected = outcome(lambda: getattr(super(cls, obj), name))
+                got = outcome(lambda: probe.super_attr(super, cls, obj, name))
+                self.assertEqual(got, expected, (cls, obj, name))
+
+    def test_another_super_is_called_as_written(self):
+        calls = []
+
+        def recording(cls, obj):
+            calls.append((cls, obj))
+            return super(cls, obj)
+        obj = Diamond()
+        self.assertEqual(probe.super_attr(recording, Left, obj, 'method')(), 'Right')
+        self.assertEqual(calls, [(Left, obj)])
+
+
+if __name__ == '__main__':
+    unittest.main()
