@@ -42,17 +42,24 @@ Ref functionCode(const char* name, PyObject* parameterNames, bool keywords, cons
 }
 
 void addTracebackEntry(const char* filename, const char* qualname, PyObject* globals) noexcept {
+    PyObject* code = nullptr;
+    addTracebackEntry(code, filename, qualname, globals);
+    const Ref made = Ref::steal(code);
+}
+
+void addTracebackEntry(PyObject*& code, const char* filename, const char* qualname,
+                       PyObject* globals) noexcept {
     // Making the entry allocates, and a failure would set an exception of its own: the exception
     // being raised is held aside meanwhile, and put back as it was whatever happens.
     PyObject *type, *value, *traceback;
     PyErr_Fetch(&type, &value, &traceback);
     const Ref held[] = {Ref::borrow(type), Ref::borrow(value), Ref::borrow(traceback)};
-    Ref code =
-        Ref::steal(reinterpret_cast<PyObject*>(PyCode_NewEmpty(filename, qualname, kFirstLine)));
+    if (code == nullptr)
+        code = reinterpret_cast<PyObject*>(PyCode_NewEmpty(filename, qualname, kFirstLine));
     Ref frame;
-    if (code && globals != nullptr)
+    if (code != nullptr && globals != nullptr)
         frame = Ref::steal(reinterpret_cast<PyObject*>(PyFrame_New(
-            PyThreadState_GET(), reinterpret_cast<PyCodeObject*>(code.get()), globals, nullptr)));
+            PyThreadState_GET(), reinterpret_cast<PyCodeObject*>(code), globals, nullptr)));
     PyErr_Restore(type, value, traceback);  // clears whatever a failure above set
     if (!frame) return;
     auto* entry = reinterpret_cast<PyFrameObject*>(frame.get());

@@ -28,5 +28,9 @@ Ref functionCode(const char* name, PyObject* parameterNames, bool keywords, cons
 // being raised, as the interpreter does for a frame that an exception leaves. The exception stays
 // the same object; if the entry cannot be made, the traceback stays as it was.
 void addTracebackEntry(const char* filename, const char* qualname, PyObject* globals) noexcept;
+// The same with the entry's code object kept in `code` (an owned slot, null until the first
+// entry is made), as every frame of a `def` shares the def's one code object.
+void addTracebackEntry(PyObject*& code, const char* filename, const char* qualname,
+                       PyObject* globals) noexcept;
 
 }  // namespace common

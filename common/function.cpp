@@ -24,6 +24,7 @@ struct FunctionObject {
     PyObject* defaults;        // tuple, or null for none
     PyObject* globals;
     PyObject* code;  // __code__, made with the function
+    PyObject* tracebackCode;  // of the traceback entries, made with the first one
     PyObject* dict;  // __dict__, made on demand
     PyObject* weakrefs;
 };
@@ -162,10 +163,10 @@ bool bindArguments(const FunctionObject* f, PyObject* args, PyObject* kw,
 
 // The traceback entry of an exception that leaves the body, as the frame of a `def` leaves one
 // (a wrong-argument TypeError leaves none: it is raised before a `def`'s body starts too).
-void leaveTraceback(const FunctionObject* f) {
+void leaveTraceback(FunctionObject* f) {
     const auto* code = reinterpret_cast<const PyCodeObject*>(f->code);
-    addTracebackEntry(PyString_AS_STRING(code->co_filename), PyString_AS_STRING(f->qualname),
-                      f->globals);
+    addTracebackEntry(f->tracebackCode, PyString_AS_STRING(code->co_filename),
+                      PyString_AS_STRING(f->qualname), f->globals);
 }
 
 // Whether `key` is an exact str that names none of the parameters: then it only goes to
@@ -207,6 +208,28 @@ bool bindPlainCall(const FunctionObject* f, PyObject* args, PyObject* kw, const 
     return true;
 }
 
+// Runs the body over the bound values; the result, or null with the exception set and the
+// function's traceback entry added.
+PyObject* runBody(FunctionObject* f, PyObject* const* values, PyObject* kwargs) {
+    const CallFrame frame{values, kwargs, f->globals, f->data};
+    Ref result = f->spec->body(frame);
+    if (result) return result.release();
+    if (!PyErr_Occurred())
+        PyErr_SetString(PyExc_SystemError, "native function failed without an exception");
+    leaveTraceback(f);
+    return nullptr;
+}
+
+// Any other call: the general binding holds what it binds for the length of the body.
+PyObject* bindAndRun(FunctionObject* f, PyObject* args, PyObject* kw) {
+    std::array<Ref, kMaxParameters> slots;
+    Ref kwargs;
+    if (!bindArguments(f, args, kw, slots, kwargs)) return nullptr;
+    PyObject* values[kMaxParameters];
+    for (int i = 0; i < f->parameterCount; ++i) values[i] = slots[i].get();
+    return runBody(f, values, kwargs.get());
+}
+
 PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
     FunctionObject* f = asFunction(self);
     // The function itself stays alive for the call: binding may run a key's `__eq__`, and the
@@ -215,19 +238,11 @@ PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
     const Ref keep = Ref::borrow(self);
     const Ref defaults = Ref::borrow(f->defaults);
     PyObject* values[kMaxParameters];
-    std::array<Ref, kMaxParameters> slots;
     Ref kwargs;
-    if (!bindPlainCall(f, args, kw, defaults, values, kwargs)) {
-        if (PyErr_Occurred() || !bindArguments(f, args, kw, slots, kwargs)) return nullptr;
-        for (int i = 0; i < f->parameterCount; ++i) values[i] = slots[i].get();
-    }
-    const CallFrame frame{values, kwargs.get(), f->globals, f->data};
-    Ref result = f->spec->body(frame);
-    if (result) return result.release();
-    if (!PyErr_Occurred())
-        PyErr_SetString(PyExc_SystemError, "native function failed without an exception");
-    leaveTraceback(f);
-    return nullptr;
+    if (bindPlainCall(f, args, kw, defaults, values, kwargs))
+        return runBody(f, values, kwargs.get());
+    if (PyErr_Occurred()) return nullptr;
+    return bindAndRun(f, args, kw);
 }
 
 // Exactly the interpreter's binding of a function: a bound method for an instance, an unbound
@@ -278,6 +293,7 @@ void function_dealloc(PyObject* self) {
     Py_CLEAR(f->name);
     Py_CLEAR(f->qualname);
     Py_CLEAR(f->code);
+    Py_CLEAR(f->tracebackCode);
     PyObject_GC_Del(self);
 }
 
@@ -476,6 +492,7 @@ Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* 
     f->defaults = defaults.release();
     f->globals = Ref::borrow(globals).release();
     f->code = code.release();
+    f->tracebackCode = nullptr;
     f->dict = nullptr;
     f->weakrefs = nullptr;
     PyObject_GC_Track(reinterpret_cast<PyObject*>(f));
