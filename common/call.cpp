@@ -186,16 +186,20 @@ Ref callMethod(PyObject* obj, const Name& name, std::initializer_list<PyObject*>
     return callWith(method.get(), nullptr, args, kwargs);
 }
 
+// Names are interned str, so the type's own slot is what PyObject_GetAttr and PyObject_SetAttr
+// would call: it is called straight away.
 Ref getAttr(PyObject* obj, const Name& name) {
     PyObject* key = name.get();
     if (obj == nullptr || key == nullptr) return {};
-    return Ref::steal(PyObject_GetAttr(obj, key));
+    getattrofunc get = Py_TYPE(obj)->tp_getattro;
+    return Ref::steal(get != nullptr ? get(obj, key) : PyObject_GetAttr(obj, key));
 }
 
 bool setAttr(PyObject* obj, const Name& name, PyObject* value) {
     PyObject* key = name.get();
     if (obj == nullptr || key == nullptr || value == nullptr) return false;
-    return PyObject_SetAttr(obj, key, value) == 0;
+    setattrofunc set = Py_TYPE(obj)->tp_setattro;
+    return (set != nullptr ? set(obj, key, value) : PyObject_SetAttr(obj, key, value)) == 0;
 }
 
 int compare(PyObject* a, PyObject* b, int op) {

@@ -23,9 +23,12 @@ Ref importName(PyObject* globals, const char* dotted, PyObject* fromlist) {
         PyObject_CallFunctionObjArgs(importer, name.get(), globals, globals, fromlist, nullptr));
 }
 
-// The first `length` characters of `text`, as a byte string.
+// The first `length` characters of `text`, as an interned name: the module global it binds is
+// then found by identity wherever the modules read it.
 Ref part(const char* text, size_t length) {
-    return Ref::steal(PyString_FromStringAndSize(text, static_cast<Py_ssize_t>(length)));
+    PyObject* name = PyString_FromStringAndSize(text, static_cast<Py_ssize_t>(length));
+    if (name != nullptr) PyString_InternInPlace(&name);
+    return Ref::steal(name);
 }
 
 }  // namespace
