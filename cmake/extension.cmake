@@ -7,7 +7,9 @@ function(python_extension_settings target)
     set_target_properties(${target} PROPERTIES
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON
-        POSITION_INDEPENDENT_CODE ON)
+        POSITION_INDEPENDENT_CODE ON
+        # The glue's small steps inlined into the modules' bodies across files.
+        INTERPROCEDURAL_OPTIMIZATION ON)
     if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         # No C++ exceptions or run-time type information either: nothing in the glue or the
         # modules throws, and without them a module needs no C++ runtime when it is loaded.
