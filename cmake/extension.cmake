@@ -1,3 +1,8 @@
+# Link-time optimisation where the compiler has it: the glue's small steps then inline into the
+# modules' bodies across files.
+include(CheckIPOSupported)
+check_ipo_supported(RESULT NORVANE_LINK_TIME_OPTIMIZATION LANGUAGES CXX)
+
 # python_extension_settings(<target>)
 #
 # What every piece of an extension module is compiled with: hidden visibility (a module exports
@@ -7,9 +12,10 @@ function(python_extension_settings target)
     set_target_properties(${target} PROPERTIES
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON
-        POSITION_INDEPENDENT_CODE ON
-        # The glue's small steps inlined into the modules' bodies across files.
-        INTERPROCEDURAL_OPTIMIZATION ON)
+        POSITION_INDEPENDENT_CODE ON)
+    if(NORVANE_LINK_TIME_OPTIMIZATION)
+        set_target_properties(${target} PROPERTIES INTERPROCEDURAL_OPTIMIZATION ON)
+    endif()
     if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         # No C++ exceptions or run-time type information either: nothing in the glue or the
         # modules throws, and without them a module needs no C++ runtime when it is loaded.
