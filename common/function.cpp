@@ -65,16 +65,37 @@ int parameterIndex(const FunctionObject* f, PyObject* keyword) {
     return -1;
 }
 
+// The call's keyword arguments as a tuple (key, value, key, value, ...) that holds references of
+// its own, as the interpreter takes them before binding: comparing a key with the parameter
+// names runs the key's own `__eq__`, which may empty the caller's dictionary.
+Ref keywordItems(PyObject* kw) {
+    const Py_ssize_t count = kw != nullptr ? PyDict_Size(kw) : 0;
+    Ref items = Ref::steal(PyTuple_New(2 * count));
+    if (!items) return {};
+    Py_ssize_t pos = 0;
+    Py_ssize_t i = 0;
+    PyObject* keyword;
+    PyObject* value;
+    while (i < 2 * count && PyDict_Next(kw, &pos, &keyword, &value)) {
+        PyTuple_SET_ITEM(items.get(), i++, Ref::borrow(keyword).release());
+        PyTuple_SET_ITEM(items.get(), i++, Ref::borrow(value).release());
+    }
+    return items;
+}
+
 // Fills one slot per parameter from the call's positional and keyword arguments and the
 // defaults, in the interpreter's order of checks, so that the first failing check raises the
-// message that a `def` of the same signature raises.
+// message that a `def` of the same signature raises. The defaults are held for the whole
+// binding: a key's `__eq__` may replace `__defaults__` meanwhile.
 bool bindArguments(const FunctionObject* f, PyObject* args, PyObject* kw,
                    std::array<Ref, kMaxParameters>& slots, Ref& kwargs) {
     const Py_ssize_t count = f->parameterCount;
     const Py_ssize_t argcount = PyTuple_GET_SIZE(args);
-    const Py_ssize_t kwcount = kw != nullptr ? PyDict_Size(kw) : 0;
-    const Py_ssize_t defcount =
-        f->defaults != nullptr ? std::min(PyTuple_GET_SIZE(f->defaults), count) : 0;
+    const Ref defaults = Ref::borrow(f->defaults);
+    const Py_ssize_t defcount = defaults ? PyTuple_GET_SIZE(defaults.get()) : 0;
+    const Ref items = keywordItems(kw);
+    if (!items) return false;
+    const Py_ssize_t kwcount = PyTuple_GET_SIZE(items.get()) / 2;
 
     if (count == 0 && !f->spec->keywords) {
         if (argcount > 0 || kwcount > 0) {
@@ -94,10 +115,9 @@ bool bindArguments(const FunctionObject* f, PyObject* args, PyObject* kw,
     }
     for (Py_ssize_t i = 0; i < argcount; ++i) slots[i] = Ref::borrow(PyTuple_GET_ITEM(args, i));
 
-    Py_ssize_t pos = 0;
-    PyObject* keyword;
-    PyObject* value;
-    while (kw != nullptr && PyDict_Next(kw, &pos, &keyword, &value)) {
+    for (Py_ssize_t i = 0; i < kwcount; ++i) {
+        PyObject* keyword = PyTuple_GET_ITEM(items.get(), 2 * i);
+        PyObject* value = PyTuple_GET_ITEM(items.get(), 2 * i + 1);
         if (!PyString_Check(keyword) && !PyUnicode_Check(keyword)) {
             PyErr_Format(PyExc_TypeError, "%.200s() keywords must be strings", messageName(f));
             return false;
@@ -120,6 +140,8 @@ bool bindArguments(const FunctionObject* f, PyObject* args, PyObject* kw,
     }
 
     if (argcount < count) {
+        // With more defaults than parameters, the last ones count, as `defs[defcount - m + i]`
+        // does in the interpreter.
         const Py_ssize_t required = count - defcount;
         for (Py_ssize_t i = argcount; i < required; ++i) {
             if (slots[i]) continue;
@@ -128,24 +150,23 @@ bool bindArguments(const FunctionObject* f, PyObject* args, PyObject* kw,
             countError(f, defcount ? "at least" : "exactly", required, given);
             return false;
         }
-        for (Py_ssize_t i = 0; i < defcount; ++i)
-            if (!slots[required + i])
-                slots[required + i] = Ref::borrow(PyTuple_GET_ITEM(f->defaults, i));
+        for (Py_ssize_t i = std::max<Py_ssize_t>(required, 0); i < count; ++i)
+            if (!slots[i]) slots[i] = Ref::borrow(PyTuple_GET_ITEM(defaults.get(), i - required));
     }
     return true;
 }
 
 PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
     FunctionObject* f = asFunction(self);
+    // The function itself stays alive for the call: binding may run a key's `__eq__`, and the
+    // body may drop the last other reference to it (rebinding the class attribute, say).
+    const Ref keep = Ref::borrow(self);
     try {
         std::array<Ref, kMaxParameters> slots;
         Ref kwargs;
         if (!bindArguments(f, args, kw, slots, kwargs)) return nullptr;
         std::array<PyObject*, kMaxParameters> values{};
         for (int i = 0; i < f->parameterCount; ++i) values[i] = slots[i].get();
-        // The function itself stays alive for the call: the body may drop the last other
-        // reference to it (rebinding the class attribute, say).
-        Ref keep = Ref::borrow(self);
         const CallFrame frame{values.data(), kwargs.get(), f->globals, f->data};
         Ref result = f->spec->body(frame);
         if (!result && !PyErr_Occurred())

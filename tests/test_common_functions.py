@@ -134,6 +134,104 @@ class BindingTest(unittest.TestCase):
         self.assertIs(native(2)[0][1], shared)
 
 
+# Hostile keys: values larger than 512 bytes, so that a freed one goes back to the system
+# allocator where a sanitizer sees it.
+BIG = tuple(range(100))
+
+
+class Boom(Exception):
+    pass
+
+
+def hostile_key(base, text, trigger, action):
+    """A key of type `base` (str or unicode) equal to `text`, whose comparison with the
+    parameter name `trigger` first runs `action()`."""
+    class Key(base):
+        def __eq__(self, other):
+            if other == trigger:
+                action()
+                return False
+            return base.__eq__(self, other)
+        __hash__ = base.__hash__
+    return Key(text)
+
+
+def echoing_def(parameters, keywords):
+    """A def that returns what it was bound to, in the form the probe echoes."""
+    source = 'def f(%s): return (%s), %s' % (
+        ', '.join(parameters + (('**kw',) if keywords else ())),
+        ''.join(p + ', ' for p in parameters), 'kw' if keywords else 'None')
+    namespace = {}
+    exec source in namespace
+    return namespace['f']
+
+
+def caught(function, kwargs):
+    try:
+        return 'ok', function(**kwargs)
+    except (TypeError, Boom) as error:
+        return type(error).__name__, str(error)
+
+
+class HostileKeysTest(unittest.TestCase):
+    longMessage = True
+    """Keys whose comparison with a parameter name runs code in the middle of the binding: it
+    empties the caller's dictionary, raises, or replaces the function's defaults. A native
+    function binds or fails exactly as a def does, and never touches freed memory."""
+
+    def cases(self, parameters):
+        """(label, make(function) -> keyword dict for a call of that function): each a fresh
+        dict, its key compared with the first parameter before it matches a later one or none."""
+        first = parameters[0]
+        names = parameters[1:] + ('zzz',)
+
+        def emptying(base, name, function):
+            d = {}
+            d[hostile_key(base, name, first, d.clear)] = BIG
+            return d
+
+        def raising(base, name, function):
+            def boom():
+                raise Boom('comparison of %s' % name)
+            return {hostile_key(base, name, first, boom): BIG}
+
+        def dropping_defaults(base, name, function):
+            def drop():
+                function.__defaults__ = None
+            return {hostile_key(base, name, first, drop): BIG}
+
+        for base in (str, unicode):
+            for name in names:
+                for action in (emptying, raising, dropping_defaults):
+                    yield ('%s %s(%r)' % (action.__name__, base.__name__, name),
+                           lambda f, a=action, b=base, n=name: a(b, n, f))
+
+    def test_binding_under_hostile_keys_matches_a_def(self):
+        for source, parameters, keywords in SIGNATURES:
+            if not parameters:
+                continue
+            real = echoing_def(parameters, keywords)
+            defaults = real_function(source).__defaults__
+            native = native_function(parameters, keywords, defaults)
+            for label, make in self.cases(parameters):
+                # The def's old defaults are kept alive here: the interpreter itself reads them
+                # through a borrowed pointer.
+                real.__defaults__ = native.__defaults__ = defaults
+                expected = caught(real, make(real))
+                got = caught(native, make(native))
+                self.assertEqual(got, expected, '%s: %s' % (source, label))
+
+    def test_more_defaults_than_parameters_binds_the_last_ones(self):
+        real = echoing_def(('a', 'b'), False)
+        native = native_function(('a', 'b'), False, None)
+        for defaults in ((1, 2, 3), (1, 2, 3, 4), (1,)):
+            real.__defaults__ = native.__defaults__ = defaults
+            for args, kwargs in [((), {}), ((9,), {}), ((), {'b': 8}), ((), {'a': 7}),
+                                 ((1, 2, 3), {})]:
+                self.assertEqual(outcome(native, args, kwargs), outcome(real, args, kwargs),
+                                 '%r %r %r' % (defaults, args, kwargs))
+
+
 class AttributesTest(unittest.TestCase):
 
     def setUp(self):
