@@ -8,7 +8,7 @@ import sys
 import unittest
 
 import counting_host as ch
-from counting_host import Value
+from counting_host import Value, figures
 
 ch.install_catalogue()
 
@@ -22,10 +22,6 @@ EQUIPMENT = ('CalderaGasNatural', 'CalderaBiomasa', 'CalderaGasoil', 'BombaDeCal
 FIGURES = {}
 
 
-def note(path, report):
-    FIGURES[path] = (report.points, report.injections)
-
-
 _imported = []
 
 
@@ -33,7 +29,7 @@ def catalogue():
     """The catalogue, imported once with a fault at each of its import's host calls first."""
     if not _imported:
         report = ch.exhaust(lambda: __import__(ch.CATALOGUE))
-        note('import', report)
+        FIGURES['import'] = (report.points, report.injections)
         _imported.append(report)
     return sys.modules[ch.CATALOGUE]
 
@@ -83,7 +79,7 @@ class PathCase(unittest.TestCase):
         objects = len(gc.get_objects()) - objects
         self.assertEqual([sys.getrefcount(obj) for obj in watched], counts, label)
         self.assertEqual(objects, 0, label)
-        note(label, report)
+        FIGURES[label] = (report.points, 2 * report.injections)
         return report
 
 
@@ -139,10 +135,7 @@ class ShownAndStoredTest(PathCase):
 
 
 def tearDownModule():
-    points = sum(p for p, _ in FIGURES.values())
-    injections = sum(i for _, i in FIGURES.values())
-    sys.stderr.write('catalogue: %d paths, %d host calls, %d faults injected (each path twice)\n'
-                     % (len(FIGURES), points, 2 * injections))
+    sys.stderr.write('catalogue: %d paths, %d host calls, %d faults injected\n' % figures(FIGURES))
 
 
 if __name__ == '__main__':

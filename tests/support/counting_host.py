@@ -11,7 +11,7 @@ or class, a read of a public name of a counted module, a read of a record's publ
 a comparison, truth test or conversion of a counted `Value`. What the host does inside such a
 call (the library's own reads and calls) is the host's business and is not counted.
 
-`exhaust(path)` runs `path` with the 1st counted call raising a fresh `Injected`, then the 2nd,
+`exhaust(path)` runs `path` (after `prepare()`, if given, which is not counted) with the 1st counted call raising a fresh `Injected`, then the 2nd,
 and so on until a run makes fewer calls than the one that was to raise: that run is the clean
 one. At each injection the very exception comes out of the path (or the path returns normally,
 if its label is in `swallowed`), the calls before it are those of the clean run in the same
@@ -175,6 +175,11 @@ class Report(object):
         self.injections = injections
 
 
+def figures(paths):
+    """(paths, host calls, faults injected) of a {label: (points, injections)}."""
+    return (len(paths), sum(p for p, _ in paths.values()), sum(i for _, i in paths.values()))
+
+
 def _outcome(path):
     """What came out of path(): the exception, or None; nothing of the traceback is kept."""
     try:
@@ -191,9 +196,11 @@ def _check(condition, message):
         raise AssertionError(message)
 
 
-def exhaust(path, swallowed=(), faults=FAULTS, limit=100000):
+def exhaust(path, swallowed=(), faults=FAULTS, prepare=None, limit=100000):
     runs = []
     for at in xrange(1, limit):
+        if prepare is not None:
+            prepare()
         faults.start(at)
         outcome = _outcome(path)
         calls, raised = faults.stop()
@@ -309,3 +316,62 @@ def count_builtins(module):
     """Puts counted versions of the builtins the module's code reads among its globals."""
     for name in BUILTINS:
         setattr(module, name, counted(name, getattr(__builtin__, name)))
+
+
+# ---------------------------------------------------------------------------------------------
+# Any module's imports
+
+class ModuleView(types.ModuleType):
+    """Stands for a module in the importing module's globals: each read of a public name is
+    counted as 'MODULE.NAME' and answered by the module itself (submodules as views too);
+    assignments go to the module."""
+
+    def __init__(self, real):
+        types.ModuleType.__init__(self, real.__name__)
+        self.__dict__['__view_of__'] = real
+
+    def __getattribute__(self, name):
+        if name.startswith('__'):
+            return types.ModuleType.__getattribute__(self, name)
+        real = types.ModuleType.__getattribute__(self, '__dict__')['__view_of__']
+        FAULTS.tick(real.__name__ + '.' + name)
+        value = FAULTS.inside(getattr, real, name)
+        return ModuleView(value) if isinstance(value, types.ModuleType) else value
+
+    def __setattr__(self, name, value):
+        setattr(self.__dict__['__view_of__'], name, value)
+
+
+def count_imports(owner):
+    """From now on each `__import__` made by the module `owner` is counted, and gives a view of
+    the module it imported."""
+    real = __builtin__.__import__
+
+    def importer(name, globals=None, locals=None, fromlist=None, level=-1):
+        if not (isinstance(globals, dict) and globals.get('__name__') == owner):
+            return real(name, globals, locals, fromlist, level)
+        FAULTS.tick('import ' + name)
+        return ModuleView(FAULTS.inside(real, name, globals, locals, fromlist, level))
+    __builtin__.__import__ = importer
+
+
+class LogFaults(object):
+    """exhaust() over the steps of a dialog_log CallLog instead of counted calls: the k-th
+    logged entry raises."""
+
+    def __init__(self, log):
+        self.log = log
+        self.raised = None
+
+    def start(self, at=0):
+        self.log.reset()
+        self.at = at
+        self.raised = Injected('step %d %s' % (at, _PADDING))
+        self.log.fail_at(at - 1, self.raised)
+
+    def stop(self):
+        names = self.log.names()
+        raised = self.raised if len(names) >= self.at else None
+        self.log.reset()
+        self.raised = None
+        return names, raised
