@@ -69,6 +69,7 @@ class Emptying(str):
 
 
 def emptying(text, value):
+    """Called with `**` straight away, the dict is the one the method binds from."""
     d = {}
     key = Emptying(text)
     key.target = d
@@ -110,7 +111,7 @@ class ConstructorsTest(MemoryCase):
             V(descripcion=text)
             attempt(V, [text])                                  # dict() refuses
             attempt(V, pairs, text)                             # too many arguments
-            attempt(V, **emptying('args', tuple(range(100))))   # the key empties the dict
+            attempt(lambda: V(**emptying('args', tuple(range(100)))))   # the key empties it
         self.assertFlat('VersionActual', action, [V, pairs, text])
 
     def test_manufacturer(self):
@@ -121,7 +122,7 @@ class ConstructorsTest(MemoryCase):
             unicode(F(nombre=name))
             attempt(F, imagen=hostile)                          # basename refuses
             attempt(F, bogus=name)                              # the library refuses
-            attempt(F, **emptying('z' * 1000, name))
+            attempt(lambda: F(**emptying('z' * 1000, name)))
         self.assertFlat('Fabricante', action, [F, name, hostile, IMAGE])
 
     def test_equipment(self):
@@ -142,7 +143,7 @@ class ConstructorsTest(MemoryCase):
                 attempt(cls, fabricante=hostile, **flags)       # int() raises
                 attempt(cls, fabricante='x', **flags)           # int() refuses
                 attempt(cls, nombreEquipo=name, bogus=name, **flags)
-                attempt(cls, **emptying('nombreEquipo', name))
+                attempt(lambda: cls(**emptying('nombreEquipo', name)))
                 if flags:
                     attempt(cls, **dict(flags, **{sorted(flags)[0]: hostile}))
                     attempt(cls, nombreEquipo=name)             # a flag missing
