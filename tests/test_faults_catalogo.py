@@ -9,11 +9,13 @@ import unittest
 
 import counting_host as ch
 from counting_host import Value, figures
+from Norvane.librerias.miDjangoModel_v124 import models
 
 ch.install_catalogue()
 
 BIG = u'ñ' * 600         # texts beyond the small-object allocator
 IMAGE = '/' + 'd' * 600 + '/imagen.png'
+MISSING = 404
 HEAT_PUMP_FLAGS = ('esBdCDomestica', 'esBdCTerciario', 'depositoIntegrado')
 FLAGS = dict(BombaDeCalor=HEAT_PUMP_FLAGS, Aerotermia=HEAT_PUMP_FLAGS,
              AerotermiaACS=HEAT_PUMP_FLAGS, Ventilacion=('controlByPass',))
@@ -46,10 +48,15 @@ class ImportTest(unittest.TestCase):
 
 
 class Manufacturers(object):
-    """In place of Fabricante.objects: get(id=...) is counted and gives `record`."""
+    """In place of Fabricante.objects: get(id=...) is counted and gives `record`, or raises the
+    library's ObjectDoesNotExist for MISSING."""
 
     def __init__(self, record):
-        self.get = ch.counted('Fabricante.objects.get', lambda **kwargs: record)
+        def get(id):
+            if id == MISSING:
+                raise models.ObjectDoesNotExist('no manufacturer ' + BIG)
+            return record
+        self.get = ch.counted('Fabricante.objects.get', get)
 
 
 class PathCase(unittest.TestCase):
@@ -67,10 +74,12 @@ class PathCase(unittest.TestCase):
                 delattr(self.cat, name)
         self.addCleanup(restore)
 
-    def assertExhausted(self, label, path, watched=()):
+    def assertExhausted(self, label, path, watched=(), raises=None):
         """All faults of `path`, twice: the second round leaves the number of live objects
-        and the reference counts of `watched` as they were."""
+        and the reference counts of `watched` as they were. Without faults the path raises
+        the exception named `raises`, or nothing."""
         report = ch.exhaust(path)
+        self.assertEqual(report.outcome and report.outcome[0], raises, (label, report.outcome))
         gc.collect()
         counts = [sys.getrefcount(obj) for obj in watched]
         objects = len(gc.get_objects())
@@ -97,6 +106,8 @@ class ConstructorTest(PathCase):
         report = self.assertExhausted('Fabricante(imagen)',
                                       lambda: F(nombre=nombre, imagen=IMAGE), [nombre, IMAGE, F])
         self.assertIn('os.path.basename', report.clean)
+        report = self.assertExhausted('Fabricante(nombre)', lambda: F(nombre=nombre), [nombre, F])
+        self.assertNotIn('os.path.basename', report.clean)
         self.assertExhausted('Fabricante()', F, [F])
 
     def test_equipment(self):
@@ -104,17 +115,31 @@ class ConstructorTest(PathCase):
             cls = getattr(self.cat, name)
             flags = FLAGS.get(name, ())
             given = dict((flag, Value(value)) for flag, value in zip(flags, ('1', True, 0)))
-            for label, kwargs in (('no manufacturer', dict(given, fabricante=Value(0))),
-                                  ('manufacturer', dict(given, fabricante=Value(3),
-                                                        nombreEquipo=Value(BIG)))):
+            cases = [  # (label, keyword arguments, exception of the clean run)
+                ('no manufacturer', dict(given, fabricante=Value(0)), None),
+                ('manufacturer', dict(given, fabricante=Value(3), nombreEquipo=Value(BIG)), None),
+                ('no manufacturer key', dict(given, nombreEquipo=Value(BIG)), None),
+                ('unknown manufacturer', dict(given, fabricante=Value(MISSING)),
+                 'ObjectDoesNotExist'),
+                ('unknown column', dict(given, fabricante=Value(3), bogus=Value(BIG)),
+                 'TypeError'),
+                ('no arguments', {}, None),
+            ]
+            if flags:
+                cases.append(('a flag missing', dict(
+                    [(f, v) for f, v in given.items() if f != flags[-1]], fabricante=Value(3)),
+                    'KeyError'))
+            for label, kwargs, raises in cases:
                 report = self.assertExhausted(
                     '%s(%s)' % (name, label), lambda: cls(**kwargs),
-                    [cls, self.maker] + kwargs.values())
+                    [cls, self.maker] + kwargs.values(), raises)
                 self.assertEqual('Fabricante.objects.get' in report.clean,
-                                 label == 'manufacturer', name)
-                self.assertEqual(report.clean.count('Value.__eq__'),
-                                 {3: 5, 1: 1}.get(len(flags), 0), name)
-            self.assertExhausted('%s()' % name, cls, [cls])
+                                 'fabricante' in kwargs and label != 'no manufacturer',
+                                 (name, label))
+                if label == 'manufacturer':
+                    # "1" equals "1"; True is compared with "1", then True; so is 0.
+                    self.assertEqual(report.clean.count('Value.__eq__'),
+                                     {3: 5, 1: 1}.get(len(flags), 0), name)
 
 
 class ShownAndStoredTest(PathCase):

@@ -11,12 +11,14 @@ or class, a read of a public name of a counted module, a read of a record's publ
 a comparison, truth test or conversion of a counted `Value`. What the host does inside such a
 call (the library's own reads and calls) is the host's business and is not counted.
 
-`exhaust(path)` runs `path` (after `prepare()`, if given, which is not counted) with the 1st counted call raising a fresh `Injected`, then the 2nd,
-and so on until a run makes fewer calls than the one that was to raise: that run is the clean
-one. At each injection the very exception comes out of the path (or the path returns normally,
-if its label is in `swallowed`), the calls before it are those of the clean run in the same
-order, none is made after it (unless swallowed), and nothing keeps the exception once the path
-is over. A path must start afresh each time (a new record, new arguments).
+`exhaust(path)` runs `path` (after `prepare()`, if given, which is not counted) with the 1st
+counted call raising a fresh `Injected`, then the 2nd, and so on until a run makes fewer calls
+than the one that was to raise: that run is the clean one, which may end in an exception of
+its own. At each injection the very exception comes out of the path, the calls before it are
+those of the clean run in the same order, none is made after it, and nothing keeps the
+exception once the path is over; a call whose label is in `swallowed` instead lets the path go
+on to the clean run's calls and outcome. A path must start afresh each time (a new record, new
+arguments). `LogFaults` makes exhaust() inject at the steps of a dialog_log CallLog instead.
 """
 from __future__ import absolute_import
 
@@ -167,12 +169,14 @@ class Value(object):
 
 class Report(object):
     """What exhaust did: `points` host calls in the clean run, `injections` runs with a fault,
-    `clean` the labels of the clean run."""
+    `clean` the labels of the clean run, `outcome` what came out of it (None, or the type
+    name and text of its exception)."""
 
-    def __init__(self, clean, injections):
+    def __init__(self, clean, injections, outcome):
         self.clean = clean
         self.points = len(clean)
         self.injections = injections
+        self.outcome = outcome
 
 
 def figures(paths):
@@ -191,6 +195,10 @@ def _outcome(path):
     return None
 
 
+def _described(outcome):
+    return None if outcome is None else (type(outcome).__name__, repr(outcome.args))
+
+
 def _check(condition, message):
     if not condition:
         raise AssertionError(message)
@@ -205,12 +213,10 @@ def exhaust(path, swallowed=(), faults=FAULTS, prepare=None, limit=100000):
         outcome = _outcome(path)
         calls, raised = faults.stop()
         if raised is None:
-            _check(outcome is None, 'the clean run raised %r' % (outcome,))
             break
         label = calls[at - 1]
         if label in swallowed:
-            _check(outcome is None, 'call %d (%s) was to be swallowed, gave %r'
-                   % (at, label, outcome))
+            _check(outcome is not raised, 'call %d (%s) was to be swallowed' % (at, label))
         else:
             _check(outcome is raised, 'call %d (%s): %r came out instead of the injected one'
                    % (at, label, outcome))
@@ -218,17 +224,20 @@ def exhaust(path, swallowed=(), faults=FAULTS, prepare=None, limit=100000):
                    % (at, label, calls[at:]))
         # Only this frame holds the exception now.
         kept = weakref.ref(raised)
+        runs.append((at, calls, _described(outcome)))
         del raised, outcome
         _check(kept() is None, 'call %d (%s): the exception is kept' % (at, label))
-        runs.append((at, calls))
     else:
         raise AssertionError('no clean run within %d calls' % limit)
-    clean = calls
-    for at, calls in runs:
-        expected = clean if calls[at - 1] in swallowed else clean[:at]
+    clean, result = calls, _described(outcome)
+    for at, calls, got in runs:
+        label = calls[at - 1]
+        expected = clean if label in swallowed else clean[:at]
         _check(calls == expected, 'call %d (%s): the calls made were\n  %s\nnot\n  %s'
-               % (at, calls[at - 1], calls, expected))
-    return Report(clean, len(runs))
+               % (at, label, calls, expected))
+        _check(label not in swallowed or got == result, 'call %d (%s) swallowed, then %r, not %r'
+               % (at, label, got, result))
+    return Report(clean, len(runs), result)
 
 
 # ---------------------------------------------------------------------------------------------
