@@ -78,7 +78,7 @@ class RandomArgumentsTest(unittest.TestCase):
     def test_same_outcomes_as_the_reference(self):
         here = outcomes()
         there = child.run_for_result(
-            'import test_aleatorio_rotulador as t\nresult = t.outcomes()\n',
+            'import test_rotulador_aleatorio as t\nresult = t.outcomes()\n',
             env={'NORVANE_DIALOG_REFERENCE': '1', 'PYTHONPATH': os.pathsep.join(
                 [os.path.dirname(os.path.abspath(__file__)), os.environ['PYTHONPATH']])})
         self.assertEqual(len(here), len(there))
