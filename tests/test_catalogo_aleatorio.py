@@ -118,7 +118,9 @@ def run(reference):
     child.run_for_result(BODY % {'reference': reference, 'seed': SEED, 'calls': CALLS,
                                  'folder': os.path.abspath(REFERENCE_DIR), 'out': out})
     with open(out) as lines:
-        return lines.read().splitlines()
+        outcomes = lines.read().splitlines()
+    os.remove(out)
+    return outcomes
 
 
 class RandomKeywordsTest(unittest.TestCase):
