@@ -9,6 +9,7 @@ static_assert(sizeof(void*) == 4, "pointers of the 32-bit interpreter");
 static_assert(sizeof(long) == 4, "long of the 32-bit interpreter");
 static_assert(sizeof(Py_ssize_t) == 4, "Py_ssize_t of the 32-bit interpreter");
 static_assert(sizeof(Py_UNICODE) == 2, "narrow unicode: the unicode API is PyUnicodeUCS2_*");
+static_assert(sizeof(Py_UNICODE) == Py_UNICODE_SIZE, "Py_UNICODE agrees with its declared size");
 static_assert(sizeof(wchar_t) == sizeof(Py_UNICODE), "Py_UNICODE is wchar_t");
 
 static_assert(sizeof(PyObject) == 8, "object header of a release build");

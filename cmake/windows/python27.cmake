@@ -8,6 +8,7 @@
 #   import library of exactly the interpreter names its objects need, each checked against
 #   python27-api.txt.
 # - Runtimes: libgcc and the C++ runtime linked in; the C runtime is msvcrt.dll (docs/windows.md).
+#   No debug sections.
 # - Each .pyd is checked from its PE headers (check_pyd.py) as soon as it is linked.
 set(_windows_dir "${CMAKE_CURRENT_LIST_DIR}")
 
@@ -21,7 +22,9 @@ endif()
 add_library(Python2::Module INTERFACE IMPORTED)
 target_include_directories(Python2::Module SYSTEM INTERFACE "${_py2_include}")
 target_compile_options(Python2::Module INTERFACE -include "${_windows_dir}/pyconfig.h")
-target_link_options(Python2::Module INTERFACE -static-libgcc -static-libstdc++)
+# Debug sections are part of a PE file's image: the delivered files go without them
+# (about 270 KB each instead of 1.3 MB).
+target_link_options(Python2::Module INTERFACE -static-libgcc -static-libstdc++ -s)
 
 # Python2_add_library(<name> MODULE <source>...): <name>.pyd, linked against python27.dll.
 function(Python2_add_library name type)
@@ -30,6 +33,9 @@ function(Python2_add_library name type)
         PREFIX "" SUFFIX ".pyd"
         CXX_LINKER_LAUNCHER "${Python2_EXECUTABLE};${_windows_dir}/link_module.py;--nm;${CMAKE_NM};--dlltool;${CMAKE_DLLTOOL};--work;${CMAKE_BINARY_DIR}/python27;--")
     target_link_libraries(${name} PRIVATE Python2::Module)
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS
+        "${_windows_dir}/python27-api.txt" "${_windows_dir}/python_api.py"
+        "${_windows_dir}/link_module.py" "${_windows_dir}/check_pyd.py")
     add_custom_command(TARGET ${name} POST_BUILD
         COMMAND "${Python2_EXECUTABLE}" "${_windows_dir}/check_pyd.py" "$<TARGET_FILE:${name}>"
         COMMENT "Checking ${name}.pyd for the host's python27.dll"
