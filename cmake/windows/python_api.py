@@ -29,8 +29,8 @@ FOREIGN_HEADERS = ('py_curses.h', 'pymactoolbox.h', 'pyconfig.h')
 WRONG_BUILDS = (
     (re.compile(r'^_?PyUnicodeUCS4_'), 'a wide-unicode (UCS4) name'),
     (re.compile(r'_64$'), 'a 64-bit name'),
-    (re.compile(r'TraceRefs|^_Py_RefTotal$|^_Py_NegativeRefcount$|^_Py_Dealloc$|'
-                r'^_Py_(Add|Forget|New|Print)Reference|^_PyObject_DebugMalloc'),
+    (re.compile(r'TraceRefs|RefTotal|^_Py_NegativeRefcount$|^_Py_Dealloc$|^_Py_AddToAllObjects$|'
+                r'^_Py_(Forget|New|Print)Reference|^_Py(Object|Mem)_Debug'),
      'a debug-build name'),
 )
 

@@ -14,7 +14,6 @@ if(NOT _mingw_cxx)
     message(FATAL_ERROR "No ${_mingw}-g++: install Debian's g++-mingw-w64-i686 and mingw-w64-tools.")
 endif()
 set(CMAKE_CXX_COMPILER "${_mingw_cxx}")
-set(CMAKE_RC_COMPILER ${_mingw}-windres)
 set(CMAKE_DLLTOOL ${_mingw}-dlltool)
 set(CMAKE_NM ${_mingw}-nm)
 
