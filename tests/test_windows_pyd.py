@@ -84,9 +84,15 @@ def link_module(folder, pyd, flags=STATIC_RUNTIMES):
     return child.returncode, err
 
 
-def built(name, source=MODULE, pyd='muestra.pyd', flags=STATIC_RUNTIMES):
+def built(name, source=MODULE, pyd='muestra.pyd', flags=STATIC_RUNTIMES, exports=None):
+    """(folder, .pyd) of a module linked through the build's launcher; `exports`, a module
+    definition of its own to link with."""
     folder = scratch(name)
     compile_module(folder, source)
+    if exports:
+        with open(os.path.join(folder, 'exports.def'), 'w') as f:
+            f.write(exports)
+        flags = flags + ['exports.def']
     status, err = link_module(folder, pyd, flags)
     if status:
         raise AssertionError('link failed: ' + err)
@@ -150,17 +156,22 @@ class WrongBuildTest(unittest.TestCase):
             sys.stderr = saved
 
     def test_wrong_links(self):
-        for name, source, pyd, flags, expected in [
-                ('second-export', MODULE + SECOND_EXPORT, 'muestra.pyd', STATIC_RUNTIMES,
+        for name, source, pyd, flags, exports, expected in [
+                ('second-export', MODULE + SECOND_EXPORT, 'muestra.pyd', STATIC_RUNTIMES, None,
                  'exports initmuestra, otra, not only initmuestra'),
-                ('file-name', MODULE, 'otro.pyd', STATIC_RUNTIMES,
+                ('by-number', MODULE + SECOND_EXPORT, 'muestra.pyd', STATIC_RUNTIMES,
+                 'EXPORTS\n    initmuestra @1\n    otra @2 NONAME\n',
+                 'exports initmuestra, #2, not only initmuestra'),
+                ('file-name', MODULE, 'otro.pyd', STATIC_RUNTIMES, None,
                  'exports initmuestra, not only initotro'),
-                ('shared-runtimes', MODULE, 'muestra.pyd', [], 'imports from libstdc++-6.dll'),
-                ('shared-runtimes', MODULE, 'muestra.pyd', [], 'imports from libgcc_s_dw2-1.dll'),
+                ('shared-runtimes', MODULE, 'muestra.pyd', [], None,
+                 'imports from libstdc++-6.dll'),
+                ('shared-runtimes', MODULE, 'muestra.pyd', [], None,
+                 'imports from libgcc_s_dw2-1.dll'),
                 # with nothing marked for export, the linker exports every symbol
                 ('unmarked-init', MODULE.replace('PyMODINIT_FUNC', 'extern "C" void'),
-                 'muestra.pyd', STATIC_RUNTIMES, 'not only initmuestra')]:
-            self.assertProblem(built(name, source, pyd, flags)[1], expected)
+                 'muestra.pyd', STATIC_RUNTIMES, None, 'not only initmuestra')]:
+            self.assertProblem(built(name, source, pyd, flags, exports)[1], expected)
 
     def test_wrong_interpreter_name_imported(self):
         # what a module linked without our list would carry

@@ -69,12 +69,18 @@ class Image(object):
         return self.directories[index] if index < len(self.directories) else (0, 0)
 
     def exports(self):
+        """Names of the exports, '#ordinal' for one exported by number only."""
         rva, size = self.directory(EXPORT)
         if not size:
             return []
-        start = self.offset(rva)
-        count, names = self.u32(start + 24), self.u32(start + 32)
-        return [self.text(self.u32(self.offset(names) + 4 * i)) for i in range(count)]
+        (base, functions, count, addresses, names,
+         ordinals) = struct.unpack_from('<IIIIII', self.data, self.offset(rva) + 16)
+        named = {}
+        for i in range(count):
+            named[self.u16(self.offset(ordinals) + 2 * i)] = self.text(
+                self.u32(self.offset(names) + 4 * i))
+        return [named.get(i, '#%d' % (base + i)) for i in range(functions)
+                if self.u32(self.offset(addresses) + 4 * i)]
 
     def imports(self):
         """[(dll, [name or '#ordinal', ...]), ...]"""
@@ -99,10 +105,14 @@ class Image(object):
 def problems(path, api):
     """What keeps the host's interpreter from loading the file, as sentences."""
     with open(path, 'rb') as f:
-        try:
-            image = Image(f.read())
-        except (ValueError, struct.error) as error:
-            return ['unreadable: %s' % error]
+        data = f.read()
+    try:
+        return image_problems(Image(data), os.path.basename(path), api)
+    except (ValueError, struct.error) as error:
+        return ['unreadable: %s' % error]
+
+
+def image_problems(image, file_name, api):
     found = []
     if image.machine != MACHINE_I386:
         found.append('machine %#x, not i386' % image.machine)
@@ -114,7 +124,7 @@ def problems(path, api):
     if image.characteristics & FILE_RELOCS_STRIPPED or not image.directory(BASERELOC)[1]:
         found.append('no base relocations')
 
-    expected = 'init' + os.path.basename(path).split('.')[0]
+    expected = 'init' + file_name.split('.')[0]
     exports = image.exports()
     if exports != [expected]:
         found.append('exports %s, not only %s' % (', '.join(exports) or 'nothing', expected))

@@ -4,8 +4,8 @@
  * Python 2.7's headers are the same on every platform except this file. The Windows build
  * force-includes it (-include) ahead of Python.h; it carries the interpreter's own include
  * guard, so the build machine's pyconfig.h, reached later through Python.h, adds nothing.
- * Written for what the 2.7 headers test; the sizes are those of the interpreter's compiler
- * (32-bit MSVC), which i686 mingw shares.
+ * It defines what the 2.7 headers test, nothing more; the sizes are those of the interpreter's
+ * compiler (32-bit MSVC), which i686 mingw shares.
  */
 #ifndef Py_PYCONFIG_H
 #define Py_PYCONFIG_H
@@ -15,50 +15,36 @@
 #endif
 
 /* The platform. */
-#define NT 1
 #define MS_WIN32 1
 #define MS_WINDOWS 1
-#define NT_THREADS 1
 #define WITH_THREAD 1
-#define WORD_BIT 32
 
 /* Extensions import the interpreter's functions and data from python27.dll. Neither
  * Py_BUILD_CORE (that would export them instead) nor Py_NO_ENABLE_SHARED. */
 #define Py_ENABLE_SHARED 1
 #define HAVE_DECLSPEC_DLL 1
 
-/* Release build: no debug reference counting, which changes PyObject_HEAD and the names of
- * the module-creation function and of the reference-count helpers. */
-#undef Py_DEBUG
-#undef Py_TRACE_REFS
-#undef Py_REF_DEBUG
-#undef COUNT_ALLOCS
+/* Release build: Py_DEBUG, Py_TRACE_REFS, Py_REF_DEBUG and COUNT_ALLOCS stay undefined. They
+ * would change PyObject_HEAD and the names of the module-creation function and of the
+ * reference-count helpers. */
 #define WITH_PYMALLOC 1
 #define WITH_DOC_STRINGS 1
 
 /* Sizes of the 32-bit interpreter: int, long and pointers are 4 bytes, and Py_ssize_t, made
  * from them (no ssize_t on that compiler), is int. Py_InitModule4 keeps its own name only
  * while size_t and int have the same size. */
-#define SIZEOF_SHORT 2
 #define SIZEOF_INT 4
 #define SIZEOF_LONG 4
 #define SIZEOF_LONG_LONG 8
 #define SIZEOF_VOID_P 4
 #define SIZEOF_SIZE_T 4
-#define SIZEOF_OFF_T 4
 #define SIZEOF_TIME_T 8
-#define SIZEOF_FPOS_T 8
-#define SIZEOF_FLOAT 4
-#define SIZEOF_DOUBLE 8
-#define SIZEOF_WCHAR_T 2
-#define SIZEOF_HKEY 4
 #define HAVE_LONG_LONG 1
 #define PY_LONG_LONG long long
 #define PY_LLONG_MIN LLONG_MIN
 #define PY_LLONG_MAX LLONG_MAX
 #define PY_ULLONG_MAX ULLONG_MAX
 #define HAVE_UINTPTR_T 1
-#define HAVE_INTPTR_T 1
 
 /* Narrow unicode: Py_UNICODE is the 2-byte wchar_t, so the unicode API is the PyUnicodeUCS2_*
  * one. */
@@ -68,15 +54,11 @@
 #define HAVE_USABLE_WCHAR_T 1
 #define PY_UNICODE_TYPE wchar_t
 
-/* The C library the headers may count on. */
-#define STDC_HEADERS 1
-#define HAVE_STDARG_PROTOTYPES 1
+/* What the C library offers the headers. */
 #define HAVE_PROTOTYPES 1
 #define HAVE_ERRNO_H 1
 #define HAVE_STDDEF_H 1
 #define HAVE_SYS_STAT_H 1
-#define HAVE_FCNTL_H 1
-#define HAVE_SIGNAL_H 1
 #define HAVE_HYPOT 1
 #define HAVE_COPYSIGN 1
 #define HAVE_ROUND 1
