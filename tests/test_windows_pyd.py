@@ -145,9 +145,10 @@ class LinkTest(unittest.TestCase):
 
 class WrongBuildTest(unittest.TestCase):
 
-    def assertProblem(self, pyd, expected):
+    def assertProblem(self, pyd, *expected):
         problems = check_pyd.problems(pyd, API)
-        self.assertTrue(any(expected in p for p in problems), (expected, problems))
+        for text in expected:
+            self.assertTrue(any(text in p for p in problems), (text, problems))
         saved, sys.stderr = sys.stderr, open(os.devnull, 'w')
         try:
             self.assertEqual(check_pyd.main([pyd]), 1)
@@ -165,13 +166,13 @@ class WrongBuildTest(unittest.TestCase):
                 ('file-name', MODULE, 'otro.pyd', STATIC_RUNTIMES, None,
                  'exports initmuestra, not only initotro'),
                 ('shared-runtimes', MODULE, 'muestra.pyd', [], None,
-                 'imports from libstdc++-6.dll'),
-                ('shared-runtimes', MODULE, 'muestra.pyd', [], None,
-                 'imports from libgcc_s_dw2-1.dll'),
+                 ('imports from libstdc++-6.dll', 'imports from libgcc_s_dw2-1.dll')),
                 # with nothing marked for export, the linker exports every symbol
                 ('unmarked-init', MODULE.replace('PyMODINIT_FUNC', 'extern "C" void'),
                  'muestra.pyd', STATIC_RUNTIMES, None, 'not only initmuestra')]:
-            self.assertProblem(built(name, source, pyd, flags, exports)[1], expected)
+            if not isinstance(expected, tuple):
+                expected = (expected,)
+            self.assertProblem(built(name, source, pyd, flags, exports)[1], *expected)
 
     def test_wrong_interpreter_name_imported(self):
         # what a module linked without our list would carry
@@ -217,9 +218,10 @@ class ModulesTest(unittest.TestCase):
 
     def test_build_lays_out_both_modules_and_they_pass(self):
         build = scratch('build-win')
-        subprocess.check_call(['cmake', '-S', SOURCE, '-B', build, '--toolchain', TOOLCHAIN,
-                               '-DPython2_EXECUTABLE=' + PYTHON], stdout=open(os.devnull, 'w'))
-        subprocess.check_call(['cmake', '--build', build, '-j4'], stdout=open(os.devnull, 'w'))
+        with open(os.devnull, 'w') as quiet:
+            subprocess.check_call(['cmake', '-S', SOURCE, '-B', build, '--toolchain', TOOLCHAIN,
+                                   '-DPython2_EXECUTABLE=' + PYTHON], stdout=quiet)
+            subprocess.check_call(['cmake', '--build', build, '-j4'], stdout=quiet)
         layout = os.path.join(build, 'python')
         found = sorted(os.path.relpath(os.path.join(d, f), layout)
                        for d, _, files in os.walk(layout) for f in files)
