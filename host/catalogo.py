@@ -700,16 +700,21 @@ class Table(object):
             self.waiting = []
 
     def fit(self, widths):
-        """Narrows the widest text columns until the line fits (never below NARROWEST)."""
+        """Narrows the line until it fits: first the headers of number columns down to their
+        values, then the widest text columns (never below NARROWEST)."""
         if not self.width:
             return widths
         widths = list(widths)
-        while 2 + sum(widths) + 2 * (len(widths) - 1) > self.width:
-            texts = [i for i, w in enumerate(widths) if not self.right[i] and w > NARROWEST]
-            if not texts:
-                break
-            widest = max(texts, key=lambda i: widths[i])
-            widths[widest] -= 1
+        values = [max([1] + [len(row[i]) for row in self.waiting]) for i in range(len(widths))]
+        floors = [max(values[i], NARROWEST) if self.right[i] else NARROWEST
+                  for i in range(len(widths))]
+        for numbers in (True, False):
+            while 2 + sum(widths) + 2 * (len(widths) - 1) > self.width:
+                narrower = [i for i, w in enumerate(widths)
+                            if self.right[i] == numbers and w > floors[i]]
+                if not narrower:
+                    break
+                widths[max(narrower, key=lambda i: widths[i])] -= 1
         return widths
 
     def write(self, cells):

@@ -2,14 +2,19 @@
 """The catalogue tool as a user runs it: import, export, listing, bad input."""
 import csv
 import errno
+import fcntl
 import io
 import os
 import pty
 import re
+import sqlite3
+import struct
 import shutil
 import subprocess
 import sys
 import tempfile
+import termios
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -315,35 +320,104 @@ class BadInput(ToolCase):
             files[1] + u': not tried (an earlier file stopped the import)'])
 
 
+class Output(ToolCase):
+    def test_export_to_a_file_replaces_it_whole_and_keeps_its_permissions(self):
+        self.import_ok(os.path.join(SAMPLE, 'Fabricante.csv'))
+        target = write_file(self.folder, 'Fabricante.csv', u'lo que había\n')
+        os.chmod(target, 0o640)
+        status, out, err = self.tool('exportar', 'Fabricante', '-o', target)
+        self.assertEqual((status, out, err), (0, u'', u''))
+        with open(target, 'rb') as stream:
+            self.assertEqual(stream.read().decode('utf-8'), self.exported('Fabricante'))
+        self.assertEqual(os.stat(target).st_mode & 0o777, 0o640)
+        self.assertEqual(sorted(os.listdir(self.folder)), ['Fabricante.csv', 'catalogo.sqlite'])
+
+    def test_a_closed_pipe_ends_the_listing_quietly(self):
+        many = write_file(self.folder, 'Fabricante.csv', u'nombre\n' + u''.join(
+            u'Fabricante con un nombre largo nº %d\n' % n for n in range(5000)))
+        self.import_ok(many)
+        for command in ('listar', 'exportar'):
+            child = subprocess.Popen([PYTHON, '-B', TOOL, '--bd', self.database, command,
+                                      'Fabricante'], stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE, cwd=self.folder)
+            child.stdout.readline()
+            child.stdout.close()          # as `| head -1` does
+            err = child.stderr.read()
+            self.assertEqual((child.wait(), err), (141, b''), command)
+
+    def test_reading_goes_on_while_an_import_holds_the_database(self):
+        self.import_ok(os.path.join(SAMPLE, 'Fabricante.csv'))
+        writer = sqlite3.connect(self.database, isolation_level=None)
+        self.addCleanup(writer.close)
+        self.assertEqual(writer.execute('PRAGMA journal_mode').fetchone()[0], u'wal')
+        writer.execute('BEGIN IMMEDIATE')
+        writer.execute(u'INSERT INTO "catalogo_Fabricante" ("nombre", "imagen") VALUES (?, ?)',
+                       [u'A medias', u''])
+        started = time.time()
+        status, out, err = self.tool('listar', 'Fabricante')
+        self.assertEqual((status, err), (0, u''))
+        self.assertLess(time.time() - started, 4, u'the reader waited for the writer')
+        self.assertIn(u'Fabricante (4)', out)      # what is committed, not the open import
+        self.assertEqual(len(read_csv(self.exported('Fabricante'))), 4)
+        writer.execute('COMMIT')
+        self.assertEqual(len(read_csv(self.exported('Fabricante'))), 5)
+
+
+def on_terminal(arguments, cwd, columns=None):
+    """(exit status, what went to the pipe, what went to the terminal) of a run with standard
+    error on a terminal, or standard output on one `columns` wide."""
+    master, slave = pty.openpty()
+    if columns:
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack('HHHH', 24, columns, 0, 0))
+        streams = dict(stdout=slave, stderr=subprocess.PIPE)
+    else:
+        streams = dict(stdout=subprocess.PIPE, stderr=slave)
+    child = subprocess.Popen([PYTHON, '-B', TOOL] + arguments, cwd=cwd, **streams)
+    os.close(slave)
+    shown = b''
+    while True:
+        try:
+            chunk = os.read(master, 4096)
+        except OSError as e:
+            if e.errno != errno.EIO:
+                raise
+            break
+        if not chunk:
+            break
+        shown += chunk
+    os.close(master)
+    piped = (child.stderr if columns else child.stdout).read()
+    return child.wait(), piped.decode('utf-8'), shown.decode('utf-8')
+
+
 class OnATerminal(ToolCase):
-    def test_a_long_import_shows_its_progress_on_the_terminal(self):
+    def test_long_runs_show_their_progress_on_the_terminal(self):
         many = write_file(self.folder, 'Fabricante.csv', u'nombre\n' + u''.join(
             u'Fabricante nº %d\n' % n for n in range(600)))
-        master, slave = pty.openpty()
-        environment = dict(os.environ)
-        child = subprocess.Popen([PYTHON, '-B', TOOL, '--bd', self.database, 'importar', many],
-                                 stdout=subprocess.PIPE, stderr=slave, cwd=self.folder,
-                                 env=environment)
-        os.close(slave)
-        out = child.stdout.read()
-        shown = b''
-        while True:
-            try:
-                chunk = os.read(master, 4096)
-            except OSError as e:
-                if e.errno != errno.EIO:
-                    raise
-                break
-            if not chunk:
-                break
-            shown += chunk
-        os.close(master)
-        self.assertEqual(child.wait(), 0)
-        self.assertIn(u'600 rows read, 600 written, 0 rejected', out.decode('utf-8'))
-        shown = shown.decode('utf-8')
+        status, out, shown = on_terminal(['--bd', self.database, 'importar', many], self.folder)
+        self.assertEqual(status, 0)
+        self.assertIn(u'600 rows read, 600 written, 0 rejected', out)
         self.assertIn(u'Fabricante.csv: 250 rows', shown)
         self.assertIn(u'Fabricante.csv: 500 rows', shown)
         self.assertTrue(shown.endswith(u'\r\x1b[K'), repr(shown[-40:]))
+        for command in ('listar', 'exportar'):
+            status, out, shown = on_terminal(['--bd', self.database, command, 'Fabricante'],
+                                             self.folder)
+            self.assertEqual(status, 0)
+            self.assertIn(u'Fabricante: 500 of 600 rows', shown)
+            self.assertTrue(shown.endswith(u'\r\x1b[K'), repr(shown[-40:]))
+            self.assertIn(u'Fabricante nº 599', out)
+
+    def test_the_listing_fits_the_terminal(self):
+        self.import_ok(SAMPLE)
+        status, err, shown = on_terminal(['--bd', self.database, 'listar', 'CalderaGasNatural'],
+                                         self.folder, columns=70)
+        self.assertEqual((status, err), (0, u''))
+        lines = shown.splitlines()
+        self.assertTrue(all(len(line) <= 70 for line in lines), lines)
+        self.assertIn(u'\u2026', shown)
+        self.assertEqual(cells_of(shown)[2][0], u'1')
+        self.assertIn(u'24', cells_of(shown)[2])
 
 
 if __name__ == '__main__':
