@@ -677,8 +677,9 @@ class Table(object):
     """Rows of a listing written as they come; the first WIDTH_SAMPLE rows set the widths of
     the columns, which fit in `width` characters when a width is given (a terminal)."""
 
-    def __init__(self, names, right, stream, width):
+    def __init__(self, names, right, stream, width, floors=None):
         self.names, self.right, self.stream, self.width = names, right, stream, width
+        self.floors = floors or {}          # column -> width it takes at least
         self.waiting = []
         self.widths = None
 
@@ -692,7 +693,8 @@ class Table(object):
 
     def flush(self):
         if self.widths is None:
-            self.widths = self.fit([max([len(name)] + [len(row[i]) for row in self.waiting])
+            self.widths = self.fit([max([len(name), self.floors.get(i, 0)] +
+                                        [len(row[i]) for row in self.waiting])
                                     for i, name in enumerate(self.names)])
             self.write(self.names)
             for cells in self.waiting:
@@ -782,7 +784,8 @@ def command_list(catalogue, arguments, out, err):
             columns = Columns(cls, catalogue.library)
             names = listed_columns(columns, chosen)
             right = [name == 'id' or columns.kinds.get(name) == 'number' for name in names]
-            table = Table(names, right, out, width)
+            # Ids grow down the table: the widest is at least as wide as the count.
+            table = Table(names, right, out, width, {0: len(str(count))})
             for record in records_of(cls, progress, count):
                 values = record.diccionarioTablaSqlite
                 table.add([listed_value(record, values, name, columns) for name in names])
