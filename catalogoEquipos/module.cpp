@@ -2,6 +2,7 @@
 // catalogue's classes, each bound as a module global before the next is made.
 #include "common/module.h"
 #include "catalogoEquipos/classes.h"
+#include "catalogoEquipos/module_names.h"
 #include "common/imports.h"
 
 namespace catalogoEquipos {
@@ -34,5 +35,6 @@ bool moduleBody(PyObject* globals) {
 }  // namespace catalogoEquipos
 
 COMMON_MODULE_INIT(catalogoEquipos) {
-    common::initModule("catalogoEquipos", "\nCreated on 24 mar 2026\n", catalogoEquipos::moduleBody);
+    common::initModule("catalogoEquipos", catalogoEquipos::kModuleName, "\nCreated on 24 mar 2026\n",
+                       catalogoEquipos::moduleBody);
 }

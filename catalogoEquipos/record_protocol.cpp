@@ -24,17 +24,35 @@ constinit common::Name kBasename{"basename"};
 constinit common::Name kNombre{"nombre"};
 constinit common::Name kNombreEquipo{"nombreEquipo"};
 constinit common::Name kTextOne{"1"};
+constinit common::Name kSuper{"super"};
+constinit common::Name kDict{"dict"};
+constinit common::Name kInt{"int"};
 constinit common::UnicodeConstant kPercentS{"%s"};
 
 const ClassDecl& declOf(const CallFrame& frame) {
     return *static_cast<const ClassDecl*>(frame.data);
 }
 
-// `super(Cls, self)`, with `Cls` read as a module global at the time of the call.
+// `super(Cls, self)`, with `super` and `Cls` read as globals at the time of the call.
 Ref superOf(const CallFrame& frame) {
+    Ref super = common::loadGlobal(frame.globals, kSuper);
+    if (!super) return {};
     Ref cls = common::loadGlobal(frame.globals, declOf(frame).name);
     if (!cls) return {};
-    return common::call(reinterpret_cast<PyObject*>(&PySuper_Type), {cls.get(), frame.arg[0]});
+    return common::call(super.get(), {cls.get(), frame.arg[0]});
+}
+
+// `key in mapping`: 1, 0, or -1 with the exception set (a key's comparison may raise).
+int contains(PyObject* mapping, const common::Name& key) {
+    PyObject* name = key.get();
+    return name == nullptr ? -1 : PyDict_Contains(mapping, name);
+}
+
+// `mapping[key]`: KeyError when absent, and any error of a key's comparison as it is.
+Ref getItem(PyObject* mapping, const common::Name& key) {
+    PyObject* name = key.get();
+    if (name == nullptr) return {};
+    return Ref::steal(PyObject_GetItem(mapping, name));
 }
 
 // `super(Cls, self).__init__(**kwargs)`; the constructor itself returns None.
@@ -63,8 +81,10 @@ Ref versionInit(const CallFrame& frame) {
     PyObject* args = frame.arg[1];
     const int useArgs = common::truth(args);
     if (useArgs < 0) return {};
-    Ref values = useArgs ? common::call(reinterpret_cast<PyObject*>(&PyDict_Type), {args})
-                         : Ref::borrow(frame.kwargs);
+    if (!useArgs) return initBase(frame, frame.kwargs);
+    Ref dict = common::loadGlobal(frame.globals, kDict);
+    if (!dict) return {};
+    Ref values = common::call(dict.get(), {args});
     if (!values) return {};
     return initBase(frame, values.get());
 }
@@ -88,11 +108,19 @@ Ref fabricanteUnicode(const CallFrame& frame) {
 // as a module global at the time of the call.
 Ref fabricanteInit(const CallFrame& frame) {
     PyObject* kwargs = frame.kwargs;
-    if (PyDict_Size(kwargs) != 0 && PyDict_Contains(kwargs, kImagen.get()) == 1) {
-        Ref basename = common::getAttr(
-            common::getAttr(common::loadGlobal(frame.globals, kOs).get(), kPath).get(), kBasename);
-        Ref image = Ref::borrow(PyDict_GetItem(kwargs, kImagen.get()));
-        if (!setItem(kwargs, kImagen, common::call(basename.get(), {image.get()}).get())) return {};
+    if (PyDict_Size(kwargs) != 0) {
+        const int given = contains(kwargs, kImagen);
+        if (given < 0) return {};
+        if (given) {
+            Ref basename = common::getAttr(
+                common::getAttr(common::loadGlobal(frame.globals, kOs).get(), kPath).get(),
+                kBasename);
+            if (!basename) return {};
+            Ref image = getItem(kwargs, kImagen);
+            if (!image) return {};
+            if (!setItem(kwargs, kImagen, common::call(basename.get(), {image.get()}).get()))
+                return {};
+        }
     }
     return initBase(frame, kwargs);
 }
@@ -111,31 +139,33 @@ constexpr common::FunctionSpec kFabricanteColumns{
 // --- Equipment ---------------------------------------------------------------------------
 
 // A true manufacturer value is a manufacturer's number: `int()` of it names the record that
-// `Fabricante.objects.get(id=...)` returns. A false one passes unchanged.
+// `Fabricante.objects.get(id=...)` returns. A false one passes unchanged. The value is read from
+// the dictionary at each use, as `'fabricante' in kwargs and kwargs['fabricante']` and then
+// `int(kwargs['fabricante'])` read it.
 bool convertManufacturer(const CallFrame& frame, PyObject* kwargs) {
-    Ref value = Ref::borrow(PyDict_GetItem(kwargs, kFabricante.get()));
-    if (!value) return true;
-    const int given = common::truth(value.get());
+    const int present = contains(kwargs, kFabricante);
+    if (present <= 0) return present == 0;
+    const int given = common::truth(getItem(kwargs, kFabricante).get());
     if (given <= 0) return given == 0;
     Ref get = common::getAttr(
         common::getAttr(common::loadGlobal(frame.globals, kFabricanteClass).get(), kObjects).get(),
         kGet);
     if (!get) return false;
-    Ref number = Ref::steal(PyNumber_Int(value.get()));
+    Ref intType = common::loadGlobal(frame.globals, kInt);
+    if (!intType) return false;
+    Ref value = getItem(kwargs, kFabricante);
+    if (!value) return false;
+    Ref number = common::call(intType.get(), {value.get()});
+    if (!number) return false;
     return setItem(kwargs, kFabricante, common::call(get.get(), {}, {{"id", number.get()}}).get());
 }
 
 // A yes/no value is True when it equals the text "1" or equals True, by the interpreter's `==`
-// (so "1", u"1", True, 1 and 1.0); anything else is False. The key must be present.
+// (so "1", u"1", True, 1 and 1.0); anything else is False. The key must be present: read as
+// `kwargs[key] == "1" or kwargs[key] == True`, each side reading the dictionary anew.
 bool convertFlag(PyObject* kwargs, const common::Name& key) {
-    Ref value = Ref::borrow(PyDict_GetItem(kwargs, key.get()));
-    if (!value) {
-        Ref args = Ref::steal(PyTuple_Pack(1, key.get()));
-        if (args) PyErr_SetObject(PyExc_KeyError, args.get());
-        return false;
-    }
-    int yes = common::compare(value.get(), kTextOne.get(), Py_EQ);
-    if (yes == 0) yes = common::compare(value.get(), Py_True, Py_EQ);
+    int yes = common::compare(getItem(kwargs, key).get(), kTextOne.get(), Py_EQ);
+    if (yes == 0) yes = common::compare(getItem(kwargs, key).get(), Py_True, Py_EQ);
     return yes >= 0 && setItem(kwargs, key, yes ? Py_True : Py_False);
 }
 

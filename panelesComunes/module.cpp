@@ -60,5 +60,6 @@ bool moduleBody(PyObject* globals) {
 }  // namespace panelesComunes
 
 COMMON_MODULE_INIT(rotuladorMedidas) {
-    common::initModule("rotuladorMedidas", nullptr, panelesComunes::moduleBody);
+    common::initModule("rotuladorMedidas", panelesComunes::kModuleName, nullptr,
+                       panelesComunes::moduleBody);
 }

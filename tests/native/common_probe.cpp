@@ -66,6 +66,21 @@ PyObject* make_function(PyObject*, PyObject* args) {
         .release();
 }
 
+// What a probe caller returns: the result of calling its one argument with no arguments.
+Ref callArgument(const common::CallFrame& frame) {
+    return Ref::steal(PyObject_CallObject(frame.arg[0], nullptr));
+}
+
+constexpr common::FunctionSpec kCaller{"caller", {"callback"}, false, callArgument};
+
+// make_caller(module, qualname): a function `caller(callback)` that returns callback().
+PyObject* make_caller(PyObject*, PyObject* args) {
+    const char* module;
+    const char* qualname;
+    if (!PyArg_ParseTuple(args, "ss", &module, &qualname)) return nullptr;
+    return common::newFunction(kCaller, {module, qualname}, PyEval_GetGlobals()).release();
+}
+
 // build_class(name, bases, module, qualname, doc, items): the items (pairs) are entered in
 // order as the class body.
 PyObject* build_class(PyObject*, PyObject* args) {
@@ -129,6 +144,7 @@ PyObject* import_module(PyObject*, PyObject* args) {
 
 PyMethodDef probeMethods[] = {
     {"make_function", make_function, METH_VARARGS, nullptr},
+    {"make_caller", make_caller, METH_VARARGS, nullptr},
     {"build_class", build_class, METH_VARARGS, nullptr},
     {"import_from", import_from, METH_VARARGS, nullptr},
     {"import_module", import_module, METH_VARARGS, nullptr},
