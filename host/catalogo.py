@@ -18,9 +18,10 @@ import math
 import os
 import sqlite3
 import sys
-import tempfile
 
 import catalogo_csv
+from catalogo_output import CannotWrite, replacing
+from catalogo_table import Table, terminal_width
 
 # Record classes in the order the catalogue module creates them; files are imported in this
 # order too, so that the manufacturers exist before the equipment that names them.
@@ -231,7 +232,7 @@ class Columns(object):
     """The columns of one record class and how each of them is read from text."""
 
     def __init__(self, cls, library):
-        self.cls = cls
+        self.cls, self.library = cls, library
         self.names = ['id'] + [name for name, _ in fields_of(cls)]
         self.kinds = dict((name, column_kind(field, library)) for name, field in fields_of(cls))
         self.kinds['id'] = 'id'
@@ -554,68 +555,15 @@ def command_export(catalogue, arguments, out, err):
     progress = progress_on(err)
     with catalogue.transaction(cls.rutaBaseDatos):     # one snapshot, one connection
         if arguments.salida:
-            with replacing(arguments.salida) as stream:
+            try:
+                output = replacing(arguments.salida)
+            except CannotWrite as e:
+                raise UsageError(e.args[0])
+            with output as stream:
                 export_class(cls, catalogue, stream, progress)
         else:
             export_class(cls, catalogue, out, progress)
     return EXIT_OK
-
-
-class replacing(object):
-    """`with replacing(path) as stream:` writes a temporary file in the folder of `path` and puts
-    it in place of `path` only when the block ends without an exception: until then, and when
-    it fails, `path` stays as it was."""
-
-    def __init__(self, path):
-        self.path = os.path.abspath(path)
-        folder = os.path.dirname(self.path)
-        if not os.path.isdir(folder):
-            raise UsageError(u"cannot write '%s': there is no folder '%s'"
-                             % (as_text(path), as_text(folder)))
-        if os.path.isdir(self.path):
-            raise UsageError(u"cannot write '%s': it is a folder" % as_text(path))
-        try:
-            descriptor, self.temporary = tempfile.mkstemp(
-                dir=folder, prefix='.%s.' % os.path.basename(self.path), suffix='.tmp')
-        except (IOError, OSError) as e:
-            raise UsageError(u"cannot write in the folder '%s': %s"
-                             % (as_text(folder), as_text(e.strerror or str(e))))
-        self.stream = os.fdopen(descriptor, 'wb')
-
-    def __enter__(self):
-        return self.stream
-
-    def __exit__(self, kind, value, trace):
-        try:
-            self.stream.close()
-            if kind is None:
-                os.chmod(self.temporary, file_mode(self.path))
-                replace_file(self.temporary, self.path)
-        finally:
-            if os.path.exists(self.temporary):
-                os.remove(self.temporary)
-        return False
-
-
-def file_mode(path):
-    """The permissions of `path`, or those a new file gets (mkstemp's are private)."""
-    try:
-        return os.stat(path).st_mode & 0o7777
-    except OSError:
-        mask = os.umask(0)
-        os.umask(mask)
-        return 0o666 & ~mask
-
-
-def replace_file(source, target):
-    if os.name != 'nt':
-        os.rename(source, target)          # atomic: a reader sees the old file or the new
-        return
-    import ctypes
-    replace_existing, write_through = 0x1, 0x8
-    if not ctypes.windll.kernel32.MoveFileExW(unicode(source), unicode(target),
-                                              replace_existing | write_through):
-        raise ctypes.WinError()
 
 
 def display_text(record):
@@ -647,10 +595,6 @@ LISTED = {
                      'coeficienteA1', 'volumenAcumulacion'),
 }
 
-# Rows read before the widths of the columns are fixed; the rows after them are cut to fit.
-WIDTH_SAMPLE = 200
-NARROWEST = 6
-
 
 def listed_columns(columns, chosen):
     """The columns listed for one class: id first, then the chosen ones that the class has
@@ -666,92 +610,10 @@ def listed_value(record, values, name, columns):
         return display_text(record)
     if name == 'id':
         return unicode(record.id)
-    if columns.kinds[name] == 'record':
-        related = getattr(record, name, None)
-        return display_text(related) if related is not None and not isinstance(
-            related, (int, long)) else value_to_cell(None, values.get(name))
+    related = getattr(record, name, None)
+    if columns.kinds[name] == 'record' and isinstance(related, columns.library.Model):
+        return display_text(related)        # the manufacturer by name
     return value_to_cell(columns.kinds[name], values.get(name))
-
-
-class Table(object):
-    """Rows of a listing written as they come; the first WIDTH_SAMPLE rows set the widths of
-    the columns, which fit in `width` characters when a width is given (a terminal)."""
-
-    def __init__(self, names, right, stream, width, floors=None):
-        self.names, self.right, self.stream, self.width = names, right, stream, width
-        self.floors = floors or {}          # column -> width it takes at least
-        self.waiting = []
-        self.widths = None
-
-    def add(self, cells):
-        if self.widths is not None:
-            self.write(cells)
-            return
-        self.waiting.append(cells)
-        if len(self.waiting) >= WIDTH_SAMPLE:
-            self.flush()
-
-    def flush(self):
-        if self.widths is None:
-            self.widths = self.fit([max([len(name), self.floors.get(i, 0)] +
-                                        [len(row[i]) for row in self.waiting])
-                                    for i, name in enumerate(self.names)])
-            self.write(self.names)
-            for cells in self.waiting:
-                self.write(cells)
-            self.waiting = []
-
-    def fit(self, widths):
-        """Narrows the line until it fits: first the headers of number columns down to their
-        values, then the widest text columns (never below NARROWEST)."""
-        if not self.width:
-            return widths
-        widths = list(widths)
-        values = [max([1] + [len(row[i]) for row in self.waiting]) for i in range(len(widths))]
-        floors = [max(values[i], NARROWEST) if self.right[i] else NARROWEST
-                  for i in range(len(widths))]
-        for numbers in (True, False):
-            while 2 + sum(widths) + 2 * (len(widths) - 1) > self.width:
-                narrower = [i for i, w in enumerate(widths)
-                            if self.right[i] == numbers and w > floors[i]]
-                if not narrower:
-                    break
-                widths[max(narrower, key=lambda i: widths[i])] -= 1
-        return widths
-
-    def write(self, cells):
-        shown = []
-        last = len(cells) - 1
-        for i, (cell, width) in enumerate(zip(cells, self.widths)):
-            if self.width and len(cell) > width:
-                cell = cell[:width - 1] + u'\u2026'
-            if self.right[i]:
-                cell = cell.rjust(width)
-            elif i < last:
-                cell = cell.ljust(width)
-            shown.append(cell)
-        write_line(self.stream, u'  ' + u'  '.join(shown))
-
-
-def terminal_width(stream):
-    """The width of the terminal `stream` writes to; None for a file or pipe (nothing is cut)."""
-    isatty = getattr(stream, 'isatty', None)
-    if isatty is None or not isatty():
-        return None
-    try:
-        import fcntl
-        import struct
-        import termios
-        rows_columns = struct.unpack('hh', fcntl.ioctl(stream.fileno(), termios.TIOCGWINSZ,
-                                                       '\0' * 4))
-        if rows_columns[1] > 0:
-            return rows_columns[1]
-    except (ImportError, IOError, OSError):
-        pass
-    try:
-        return int(os.environ.get('COLUMNS', '')) or 80
-    except ValueError:
-        return 80
 
 
 def command_list(catalogue, arguments, out, err):

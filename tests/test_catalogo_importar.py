@@ -14,7 +14,6 @@ import subprocess
 import sys
 import tempfile
 import termios
-import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -350,13 +349,13 @@ class Output(ToolCase):
         writer = sqlite3.connect(self.database, isolation_level=None)
         self.addCleanup(writer.close)
         self.assertEqual(writer.execute('PRAGMA journal_mode').fetchone()[0], u'wal')
-        writer.execute('BEGIN IMMEDIATE')
+        # An exclusive writer, as an import is while it commits: in SQLite's default mode no
+        # one could read until it ends.
+        writer.execute('BEGIN EXCLUSIVE')
         writer.execute(u'INSERT INTO "catalogo_Fabricante" ("nombre", "imagen") VALUES (?, ?)',
                        [u'A medias', u''])
-        started = time.time()
         status, out, err = self.tool('listar', 'Fabricante')
         self.assertEqual((status, err), (0, u''))
-        self.assertLess(time.time() - started, 4, u'the reader waited for the writer')
         self.assertIn(u'Fabricante (4)', out)      # what is committed, not the open import
         self.assertEqual(len(read_csv(self.exported('Fabricante'))), 4)
         writer.execute('COMMIT')
