@@ -12,7 +12,6 @@ host/CATALOGO.md says what each command does with each kind of input.
     PYTHONPATH=host:build/python python2.7 host/catalogo.py exportar Fabricante -o Fabricante.csv
 """
 import argparse
-import codecs
 import errno
 import math
 import os
@@ -244,8 +243,6 @@ class Columns(object):
         def fault(reason):
             return FileFault(line, reason + u"; nothing of this file is written", u'header fault')
 
-        if cells and cells[0].startswith(codecs.BOM_UTF8):
-            cells = [cells[0][len(codecs.BOM_UTF8):].strip()] + cells[1:]
         try:
             names = [cell.decode('utf-8') for cell in cells]
         except UnicodeDecodeError:
@@ -752,9 +749,12 @@ def main(argv=None, out=None, err=None):
             raise
         # The reader of the output has gone (`listar | head`): stop quietly, as a tool that the
         # closed pipe stops does; what is still buffered goes nowhere.
-        quiet = os.open(os.devnull, os.O_WRONLY)
-        os.dup2(quiet, out.fileno())
-        os.close(quiet)
+        try:
+            quiet = os.open(os.devnull, os.O_WRONLY)
+            os.dup2(quiet, out.fileno())
+            os.close(quiet)
+        except (AttributeError, EnvironmentError, ValueError):
+            pass                           # not a file of the system: nothing is buffered
         return EXIT_BROKEN_PIPE
 
 

@@ -4,7 +4,8 @@
 The tool reads text files written by people and spreadsheets, so its reader says where a row goes
 wrong instead of guessing:
 
-- cells are separated by commas, rows by line feeds (a CR LF ending counts as one);
+- cells are separated by commas, rows by line feeds (a CR LF ending counts as one); a UTF-8
+  byte-order mark at the start of the file is not part of the first cell;
 - a cell that begins with a double quote (blanks before it aside) runs to the matching closing
   quote, and may hold commas, line breaks and doubled quotes ("") in between; a quote anywhere
   else in a cell is an ordinary character;
@@ -15,6 +16,7 @@ wrong instead of guessing:
 
 Rows are yielded as they are read: a file of any length holds one row in memory at a time.
 """
+import codecs
 import csv
 import re
 
@@ -134,6 +136,8 @@ def rows(stream):
     number = 0
     for line in stream:
         number += 1
+        if number == 1 and line.startswith(codecs.BOM_UTF8):
+            line = line[len(codecs.BOM_UTF8):]
         body, ending = _body(line)
         if row is None:
             if not body.strip(_BLANKS):

@@ -156,7 +156,7 @@ class Cells(ToolCase):
     def test_blanks_around_a_cell_are_dropped_and_quotes_keep_them(self):
         self.import_ok(os.path.join(SAMPLE, 'Fabricante.csv'))
         path = write_file(self.folder, 'Ventilacion.csv', u'\n'.join([
-            u' id , fabricante ,nombreEquipo,controlByPass,potencia',
+            u'\ufeff"id" , fabricante ,nombreEquipo,controlByPass,potencia',
             u'1, 2 ,Delante, 1, 68 ',
             u'2,2\t,Detrás,1 ,',
             u'3,2, "  con blancos  " , 0 ,',
