@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "common/text.h"
 #include "common/code_object.h"
 
 namespace common {
@@ -12,7 +13,8 @@ namespace common {
 namespace {
 
 struct FunctionObject {
-    PyObject_HEAD const FunctionSpec* spec;
+    PyObject_HEAD
+    const FunctionSpec* spec;
     const void* data;
     int parameterCount;
     PyObject* parameterNames;  // tuple of interned str, for keyword matching
@@ -217,6 +219,10 @@ int function_traverse(PyObject* self, visitproc visit, void* arg) {
     return 0;
 }
 
+// Breaks the cycles the function can be part of (through its globals, defaults, doc, dict or
+// module). The parameter names, name and qualname stay until dealloc: they are strings, which
+// hold nothing, and a function the collector has cleared may still be called or shown, which
+// reads them.
 int function_clear(PyObject* self) {
     FunctionObject* f = asFunction(self);
     Py_CLEAR(f->module);
@@ -248,8 +254,7 @@ int set_name(PyObject* self, PyObject* value, void*) {
         PyErr_SetString(PyExc_TypeError, "__name__ must be set to a string object");
         return -1;
     }
-    Ref old = Ref::steal(asFunction(self)->name);
-    asFunction(self)->name = Ref::borrow(value).release();
+    Py_XSETREF(asFunction(self)->name, Ref::borrow(value).release());
     return 0;
 }
 
@@ -268,8 +273,7 @@ int set_defaults(PyObject* self, PyObject* value, void*) {
         PyErr_SetString(PyExc_TypeError, "__defaults__ must be set to a tuple object");
         return -1;
     }
-    Ref old = Ref::steal(asFunction(self)->defaults);
-    asFunction(self)->defaults = Ref::borrow(value).release();
+    Py_XSETREF(asFunction(self)->defaults, Ref::borrow(value).release());
     return 0;
 }
 
@@ -291,8 +295,7 @@ int set_dict(PyObject* self, PyObject* value, void*) {
         PyErr_SetString(PyExc_TypeError, "setting function's dictionary to a non-dict");
         return -1;
     }
-    Ref old = Ref::steal(asFunction(self)->dict);
-    asFunction(self)->dict = Ref::borrow(value).release();
+    Py_XSETREF(asFunction(self)->dict, Ref::borrow(value).release());
     return 0;
 }
 
@@ -364,14 +367,41 @@ Ref parameterTuple(const FunctionSpec& spec, int count) {
     Ref names = Ref::steal(PyTuple_New(count));
     if (!names) return {};
     for (int i = 0; i < count; ++i) {
-        PyObject* name = PyString_InternFromString(spec.parameters[i]);
+        PyObject* name = PyString_InternFromString(spec.parameters[i].name);
         if (name == nullptr) return {};
         PyTuple_SET_ITEM(names.get(), i, name);
     }
     return names;
 }
 
+// The `__defaults__` tuple of the parameters that have one, made in order; null for none.
+Ref defaultsTuple(const FunctionSpec& spec, int count) {
+    int first = count;
+    while (first > 0 && spec.parameters[first - 1].makeDefault != nullptr) --first;
+    if (first == count) return {};
+    Ref defaults = Ref::steal(PyTuple_New(count - first));
+    if (!defaults) return {};
+    for (int i = first; i < count; ++i) {
+        Ref value = spec.parameters[i].makeDefault();
+        if (!value) return {};
+        PyTuple_SET_ITEM(defaults.get(), i - first, value.release());
+    }
+    return defaults;
+}
+
 }  // namespace
+
+Ref noneDefault() {
+    return none();
+}
+
+Ref emptyTextDefault() {
+    return unicode("");
+}
+
+Ref falseDefault() {
+    return boolean(false);
+}
 
 PyTypeObject* functionType() {
     if (!(functionTypeObject.tp_flags & Py_TPFLAGS_READY) && PyType_Ready(&functionTypeObject) < 0)
@@ -380,17 +410,20 @@ PyTypeObject* functionType() {
 }
 
 Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* globals,
-                PyObject* defaults, const void* data) {
+                const void* data) {
     PyTypeObject* type = functionType();
     if (type == nullptr || globals == nullptr) return {};
-    const int count =
-        static_cast<int>(std::find(spec.parameters.begin(), spec.parameters.end(), nullptr) -
-                         spec.parameters.begin());
+    const int count = parameterCount(spec);
     Ref parameterNames = parameterTuple(spec, count);
+    if (!parameterNames) return {};
+    Ref defaults = defaultsTuple(spec, count);
+    if (!defaults && PyErr_Occurred()) return {};
     Ref name = Ref::steal(PyString_FromString(spec.name));
+    if (!name) return {};
     Ref qualname = Ref::steal(PyString_FromString(names.qualname));
+    if (!qualname) return {};
     Ref module = Ref::steal(PyString_FromString(names.module));
-    if (!parameterNames || !name || !qualname || !module) return {};
+    if (!module) return {};
     Ref code = functionCode(spec.name, parameterNames.get(), spec.keywords, names.module);
     if (!code) return {};
 
@@ -403,8 +436,8 @@ Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* 
     f->name = name.release();
     f->qualname = qualname.release();
     f->module = module.release();
-    f->doc = Ref::borrow(Py_None).release();
-    f->defaults = Ref::borrow(defaults).release();
+    f->doc = none().release();
+    f->defaults = defaults.release();
     f->globals = Ref::borrow(globals).release();
     f->code = code.release();
     f->dict = nullptr;

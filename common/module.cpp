@@ -4,6 +4,7 @@
 
 #include "common/code_object.h"
 #include "common/function.h"
+#include "common/text.h"
 
 namespace common {
 
@@ -20,7 +21,10 @@ bool enterBuiltins(PyObject* globals) {
 bool runBody(PyObject* module, ModuleBody body) {
     try {
         PyObject* globals = PyModule_GetDict(module);
-        return functionType() != nullptr && enterBuiltins(globals) && body(globals);
+        if (functionType() == nullptr) return false;
+        if (!makeConstants()) return false;
+        if (!enterBuiltins(globals)) return false;
+        return body(globals);
     } catch (const std::bad_alloc&) {
         PyErr_NoMemory();
     } catch (...) {

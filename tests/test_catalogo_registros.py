@@ -114,13 +114,10 @@ class FabricanteTest(unittest.TestCase):
             record.diccionarioTablaSqlite = {}
 
 
-class EquipmentConstructorTest(unittest.TestCase):
+class EquipmentConstructorTest(catalogue_case.ManufacturerCase):
     """The common constructor, on one concrete class; the families' suites cover all nine."""
 
-    def setUp(self):
-        manufacturers = catalogue_case.ManufacturerLookups(cat)
-        self.addCleanup(manufacturers.restore)
-        self.lookups = manufacturers.lookups
+    catalogue = cat
 
     def test_manufacturer_values(self):
         cases = [

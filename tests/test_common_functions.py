@@ -17,6 +17,8 @@ import unittest
 import weakref
 
 import common_probe
+import hostile
+from hostile import Boom, key
 
 MODULE = 'pyx.Probe'
 
@@ -145,23 +147,6 @@ class BindingTest(unittest.TestCase):
 BIG = tuple(range(100))
 
 
-class Boom(Exception):
-    pass
-
-
-def hostile_key(base, text, trigger, action):
-    """A key of type `base` (str or unicode) equal to `text`, whose comparison with the
-    parameter name `trigger` first runs `action()`."""
-    class Key(base):
-        def __eq__(self, other):
-            if other == trigger:
-                action()
-                return False
-            return base.__eq__(self, other)
-        __hash__ = base.__hash__
-    return Key(text)
-
-
 def echoing_def(parameters, keywords):
     """A def that returns what it was bound to, in the form the probe echoes."""
     source = 'def f(%s): return (%s), %s' % (
@@ -192,19 +177,17 @@ class HostileKeysTest(unittest.TestCase):
         names = parameters[1:] + ('zzz',)
 
         def emptying(base, name, function):
-            d = {}
-            d[hostile_key(base, name, first, d.clear)] = BIG
-            return d
+            return hostile.emptying(name, first, BIG, base)
 
         def raising(base, name, function):
             def boom():
                 raise Boom('comparison of %s' % name)
-            return {hostile_key(base, name, first, boom): BIG}
+            return {key(name, first, boom, base): BIG}
 
         def dropping_defaults(base, name, function):
             def drop():
                 function.__defaults__ = None
-            return {hostile_key(base, name, first, drop): BIG}
+            return {key(name, first, drop, base): BIG}
 
         for base in (str, unicode):
             for name in names:

@@ -9,7 +9,7 @@ import unittest
 import wx
 
 import dialog_log as dl
-from dialog_case import DialogCase, closing
+from dialog_case import DialogCase, Marker, closing, marked as T
 
 PROMPT_ALT = u'Indique un nombre para la alternativa'
 PROMPT_SET = u'Indique un nombre para el conjunto de medidas de mejora'
@@ -19,20 +19,16 @@ TAKEN_ALT = (u'Revise el nombre de la alternativa definida ya que ya existe una 
              u'el mismo nombre')
 
 
-def T(texto):
-    return u'«' + texto + u'»'
-
-
 class Salida(BaseException):
     """An exception that is not an Exception."""
 
 
-class Nombrado(object):
-    def __init__(self, nombre):
-        self.nombre = nombre
+class Nombrado(Marker):
+    """A set or alternative that bears a name."""
 
-    def __repr__(self):
-        return '<%s>' % self.nombre
+    def __init__(self, nombre):
+        Marker.__init__(self, nombre)
+        self.nombre = nombre
 
 
 class AcceptCase(DialogCase):
