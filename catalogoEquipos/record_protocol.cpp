@@ -1,33 +1,40 @@
 #include "catalogoEquipos/record_protocol.h"
 
+#include "catalogoEquipos/classes.h"
+#include "catalogoEquipos/names.h"
 #include "common/call.h"
 #include "common/globals.h"
 
 namespace catalogoEquipos {
+
+namespace names {
+namespace {
+
+const common::Name kInit{"__init__"};
+const common::Name kColumns{"diccionarioTablaSqlite"};
+const common::Name kId{"id"};
+const common::Name kGet{"get"};
+const common::Name kImagen{"imagen"};
+const common::Name kOs{"os"};
+const common::Name kPath{"path"};
+const common::Name kBasename{"basename"};
+const common::Name kNombre{"nombre"};
+const common::Name kNombreEquipo{"nombreEquipo"};
+const common::Name kSuper{"super"};
+const common::Name kDict{"dict"};
+const common::Name kInt{"int"};
+
+}  // namespace
+}  // namespace names
 
 namespace {
 
 using common::CallFrame;
 using common::Ref;
 
-constinit common::Name kInit{"__init__"};
-constinit common::Name kColumns{"diccionarioTablaSqlite"};
-constinit common::Name kId{"id"};
-constinit common::Name kFabricante{"fabricante"};
-constinit common::Name kFabricanteClass{"Fabricante"};
-constinit common::Name kObjects{"objects"};
-constinit common::Name kGet{"get"};
-constinit common::Name kImagen{"imagen"};
-constinit common::Name kOs{"os"};
-constinit common::Name kPath{"path"};
-constinit common::Name kBasename{"basename"};
-constinit common::Name kNombre{"nombre"};
-constinit common::Name kNombreEquipo{"nombreEquipo"};
-constinit common::Name kTextOne{"1"};
-constinit common::Name kSuper{"super"};
-constinit common::Name kDict{"dict"};
-constinit common::Name kInt{"int"};
-constinit common::UnicodeConstant kPercentS{"%s"};
+// The yes/no text that means yes, the byte string of the code.
+const common::Name kTextOne{"1"};
+const common::UnicodeConstant kPercentS{"%s"};
 
 const ClassDecl& declOf(const CallFrame& frame) {
     return *static_cast<const ClassDecl*>(frame.data);
@@ -35,7 +42,7 @@ const ClassDecl& declOf(const CallFrame& frame) {
 
 // `super(Cls, self)`, with `super` and `Cls` read as globals at the time of the call.
 Ref superOf(const CallFrame& frame) {
-    Ref super = common::loadGlobal(frame.globals, kSuper);
+    Ref super = common::loadGlobal(frame.globals, names::kSuper);
     if (!super) return {};
     Ref cls = common::loadGlobal(frame.globals, declOf(frame).name);
     if (!cls) return {};
@@ -57,7 +64,7 @@ Ref getItem(PyObject* mapping, const common::Name& key) {
 
 // `super(Cls, self).__init__(**kwargs)`; the constructor itself returns None.
 Ref initBase(const CallFrame& frame, PyObject* kwargs) {
-    Ref init = common::getAttr(superOf(frame).get(), kInit);
+    Ref init = common::getAttr(superOf(frame).get(), names::kInit);
     if (!common::callWithKeywords(init.get(), kwargs)) return {};
     return common::none();
 }
@@ -82,7 +89,7 @@ Ref versionInit(const CallFrame& frame) {
     const int useArgs = common::truth(args);
     if (useArgs < 0) return {};
     if (!useArgs) return initBase(frame, frame.kwargs);
-    Ref dict = common::loadGlobal(frame.globals, kDict);
+    Ref dict = common::loadGlobal(frame.globals, names::kDict);
     if (!dict) return {};
     Ref values = common::call(dict.get(), {args});
     if (!values) return {};
@@ -90,18 +97,21 @@ Ref versionInit(const CallFrame& frame) {
 }
 
 // One dictionary, made with the class and shared by every call that does not pass `args`.
-Ref versionDefaults() {
-    Ref shared = Ref::steal(PyDict_New());
-    if (!shared) return {};
-    return Ref::steal(PyTuple_Pack(1, shared.get()));
+Ref sharedDict() {
+    return Ref::steal(PyDict_New());
 }
 
-constexpr common::FunctionSpec kVersionInit{"__init__", {"self", "args"}, true, versionInit};
+constexpr common::FunctionSpec kVersionInit{
+    .name = "__init__",
+    .parameters = {{"self"}, {"args", sharedDict}},
+    .keywords = true,
+    .body = versionInit,
+};
 
 // --- Fabricante --------------------------------------------------------------------------
 
 Ref fabricanteUnicode(const CallFrame& frame) {
-    return displayText(frame, kNombre);
+    return displayText(frame, names::kNombre);
 }
 
 // Only the file name of the image is kept: `os.path.basename` of the platform, with `os` read
@@ -109,16 +119,17 @@ Ref fabricanteUnicode(const CallFrame& frame) {
 Ref fabricanteInit(const CallFrame& frame) {
     PyObject* kwargs = frame.kwargs;
     if (PyDict_Size(kwargs) != 0) {
-        const int given = contains(kwargs, kImagen);
+        const int given = contains(kwargs, names::kImagen);
         if (given < 0) return {};
         if (given) {
             Ref basename = common::getAttr(
-                common::getAttr(common::loadGlobal(frame.globals, kOs).get(), kPath).get(),
-                kBasename);
+                common::getAttr(common::loadGlobal(frame.globals, names::kOs).get(), names::kPath)
+                    .get(),
+                names::kBasename);
             if (!basename) return {};
-            Ref image = getItem(kwargs, kImagen);
+            Ref image = getItem(kwargs, names::kImagen);
             if (!image) return {};
-            if (!setItem(kwargs, kImagen, common::call(basename.get(), {image.get()}).get()))
+            if (!setItem(kwargs, names::kImagen, common::call(basename.get(), {image.get()}).get()))
                 return {};
         }
     }
@@ -126,15 +137,29 @@ Ref fabricanteInit(const CallFrame& frame) {
 }
 
 Ref fabricanteColumns(const CallFrame& frame) {
-    Ref columns = common::getAttr(superOf(frame).get(), kColumns);
-    if (!columns || !setItem(columns.get(), kId, common::getAttr(frame.arg[0], kId).get())) return {};
+    Ref columns = common::getAttr(superOf(frame).get(), names::kColumns);
+    if (!columns) return {};
+    if (!setItem(columns.get(), names::kId, common::getAttr(frame.arg[0], names::kId).get()))
+        return {};
     return columns;
 }
 
-constexpr common::FunctionSpec kFabricanteUnicode{"__unicode__", {"self"}, false, fabricanteUnicode};
-constexpr common::FunctionSpec kFabricanteInit{"__init__", {"self"}, true, fabricanteInit};
+constexpr common::FunctionSpec kFabricanteUnicode{
+    .name = "__unicode__",
+    .parameters = {{"self"}},
+    .body = fabricanteUnicode,
+};
+constexpr common::FunctionSpec kFabricanteInit{
+    .name = "__init__",
+    .parameters = {{"self"}},
+    .keywords = true,
+    .body = fabricanteInit,
+};
 constexpr common::FunctionSpec kFabricanteColumns{
-    "diccionarioTablaSqlite", {"self"}, false, fabricanteColumns};
+    .name = "diccionarioTablaSqlite",
+    .parameters = {{"self"}},
+    .body = fabricanteColumns,
+};
 
 // --- Equipment ---------------------------------------------------------------------------
 
@@ -143,21 +168,23 @@ constexpr common::FunctionSpec kFabricanteColumns{
 // the dictionary at each use, as `'fabricante' in kwargs and kwargs['fabricante']` and then
 // `int(kwargs['fabricante'])` read it.
 bool convertManufacturer(const CallFrame& frame, PyObject* kwargs) {
-    const int present = contains(kwargs, kFabricante);
+    const int present = contains(kwargs, names::kFabricante);
     if (present <= 0) return present == 0;
-    const int given = common::truth(getItem(kwargs, kFabricante).get());
+    const int given = common::truth(getItem(kwargs, names::kFabricante).get());
     if (given <= 0) return given == 0;
     Ref get = common::getAttr(
-        common::getAttr(common::loadGlobal(frame.globals, kFabricanteClass).get(), kObjects).get(),
-        kGet);
+        common::getAttr(common::loadGlobal(frame.globals, kFabricante.name).get(), names::kObjects)
+            .get(),
+        names::kGet);
     if (!get) return false;
-    Ref intType = common::loadGlobal(frame.globals, kInt);
+    Ref intType = common::loadGlobal(frame.globals, names::kInt);
     if (!intType) return false;
-    Ref value = getItem(kwargs, kFabricante);
+    Ref value = getItem(kwargs, names::kFabricante);
     if (!value) return false;
     Ref number = common::call(intType.get(), {value.get()});
     if (!number) return false;
-    return setItem(kwargs, kFabricante, common::call(get.get(), {}, {{"id", number.get()}}).get());
+    return setItem(kwargs, names::kFabricante,
+                   common::call(get.get(), {}, {{names::kId, number.get()}}).get());
 }
 
 // A yes/no value is True when it equals the text "1" or equals True, by the interpreter's `==`
@@ -180,34 +207,49 @@ Ref equipmentInit(const CallFrame& frame) {
 }
 
 Ref equipmentUnicode(const CallFrame& frame) {
-    return displayText(frame, kNombreEquipo);
+    return displayText(frame, names::kNombreEquipo);
 }
 
 Ref equipmentColumns(const CallFrame& frame) {
     PyObject* self = frame.arg[0];
-    Ref columns = common::getAttr(superOf(frame).get(), kColumns);
-    if (!columns || !setItem(columns.get(), kId, common::getAttr(self, kId).get())) return {};
-    Ref manufacturer = common::getAttr(self, kFabricante);
-    if (!setItem(columns.get(), kFabricante, common::getAttr(manufacturer.get(), kId).get()))
+    Ref columns = common::getAttr(superOf(frame).get(), names::kColumns);
+    if (!columns) return {};
+    if (!setItem(columns.get(), names::kId, common::getAttr(self, names::kId).get())) return {};
+    Ref manufacturer = common::getAttr(self, names::kFabricante);
+    if (!manufacturer) return {};
+    if (!setItem(columns.get(), names::kFabricante,
+                 common::getAttr(manufacturer.get(), names::kId).get()))
         return {};
     return columns;
 }
 
-constexpr common::FunctionSpec kEquipmentInit{"__init__", {"self"}, true, equipmentInit};
-constexpr common::FunctionSpec kEquipmentUnicode{"__unicode__", {"self"}, false, equipmentUnicode};
+constexpr common::FunctionSpec kEquipmentInit{
+    .name = "__init__",
+    .parameters = {{"self"}},
+    .keywords = true,
+    .body = equipmentInit,
+};
+constexpr common::FunctionSpec kEquipmentUnicode{
+    .name = "__unicode__",
+    .parameters = {{"self"}},
+    .body = equipmentUnicode,
+};
 constexpr common::FunctionSpec kEquipmentColumns{
-    "diccionarioTablaSqlite", {"self"}, false, equipmentColumns};
+    .name = "diccionarioTablaSqlite",
+    .parameters = {{"self"}},
+    .body = equipmentColumns,
+};
 
-constexpr MethodDecl kVersion[] = {{&kVersionInit, false, versionDefaults}};
+constexpr MethodDecl kVersion[] = {{.function = &kVersionInit}};
 constexpr MethodDecl kFabricante_[] = {
-    {&kFabricanteUnicode},
-    {&kFabricanteInit},
-    {&kFabricanteColumns, true},
+    {.function = &kFabricanteUnicode},
+    {.function = &kFabricanteInit},
+    {.function = &kFabricanteColumns, .property = true},
 };
 constexpr MethodDecl kEquipment[] = {
-    {&kEquipmentInit},
-    {&kEquipmentUnicode},
-    {&kEquipmentColumns, true},
+    {.function = &kEquipmentInit},
+    {.function = &kEquipmentUnicode},
+    {.function = &kEquipmentColumns, .property = true},
 };
 
 }  // namespace

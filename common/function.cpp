@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <new>
 
+#include "common/text.h"
+#include "common/code_object.h"
+
 namespace common {
 
 namespace {
 
 struct FunctionObject {
-    PyObject_HEAD const FunctionSpec* spec;
+    PyObject_HEAD
+    const FunctionSpec* spec;
     const void* data;
     int parameterCount;
     PyObject* parameterNames;  // tuple of interned str, for keyword matching
@@ -20,6 +24,7 @@ struct FunctionObject {
     PyObject* doc;             // __doc__
     PyObject* defaults;        // tuple, or null for none
     PyObject* globals;
+    PyObject* code;  // __code__, made with the function
     PyObject* dict;  // __dict__, made on demand
     PyObject* weakrefs;
 };
@@ -156,6 +161,14 @@ bool bindArguments(const FunctionObject* f, PyObject* args, PyObject* kw,
     return true;
 }
 
+// The traceback entry of an exception that leaves the body, as the frame of a `def` leaves one
+// (a wrong-argument TypeError leaves none: it is raised before a `def`'s body starts too).
+void leaveTraceback(const FunctionObject* f) {
+    const auto* code = reinterpret_cast<const PyCodeObject*>(f->code);
+    addTracebackEntry(PyString_AS_STRING(code->co_filename), PyString_AS_STRING(f->qualname),
+                      f->globals);
+}
+
 PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
     FunctionObject* f = asFunction(self);
     // The function itself stays alive for the call: binding may run a key's `__eq__`, and the
@@ -169,14 +182,15 @@ PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
         for (int i = 0; i < f->parameterCount; ++i) values[i] = slots[i].get();
         const CallFrame frame{values.data(), kwargs.get(), f->globals, f->data};
         Ref result = f->spec->body(frame);
-        if (!result && !PyErr_Occurred())
+        if (result) return result.release();
+        if (!PyErr_Occurred())
             PyErr_SetString(PyExc_SystemError, "native function failed without an exception");
-        return result.release();
     } catch (const std::bad_alloc&) {
         PyErr_NoMemory();
     } catch (...) {
         PyErr_SetString(PyExc_SystemError, "unexpected C++ exception in a native function");
     }
+    leaveTraceback(f);
     return nullptr;
 }
 
@@ -200,10 +214,15 @@ int function_traverse(PyObject* self, visitproc visit, void* arg) {
     Py_VISIT(f->doc);
     Py_VISIT(f->defaults);
     Py_VISIT(f->globals);
+    Py_VISIT(f->code);
     Py_VISIT(f->dict);
     return 0;
 }
 
+// Breaks the cycles the function can be part of (through its globals, defaults, doc, dict or
+// module). The parameter names, name and qualname stay until dealloc: they are strings, which
+// hold nothing, and a function the collector has cleared may still be called or shown, which
+// reads them.
 int function_clear(PyObject* self) {
     FunctionObject* f = asFunction(self);
     Py_CLEAR(f->module);
@@ -222,6 +241,7 @@ void function_dealloc(PyObject* self) {
     Py_CLEAR(f->parameterNames);
     Py_CLEAR(f->name);
     Py_CLEAR(f->qualname);
+    Py_CLEAR(f->code);
     PyObject_GC_Del(self);
 }
 
@@ -234,8 +254,7 @@ int set_name(PyObject* self, PyObject* value, void*) {
         PyErr_SetString(PyExc_TypeError, "__name__ must be set to a string object");
         return -1;
     }
-    Ref old = Ref::steal(asFunction(self)->name);
-    asFunction(self)->name = Ref::borrow(value).release();
+    Py_XSETREF(asFunction(self)->name, Ref::borrow(value).release());
     return 0;
 }
 
@@ -254,8 +273,7 @@ int set_defaults(PyObject* self, PyObject* value, void*) {
         PyErr_SetString(PyExc_TypeError, "__defaults__ must be set to a tuple object");
         return -1;
     }
-    Ref old = Ref::steal(asFunction(self)->defaults);
-    asFunction(self)->defaults = Ref::borrow(value).release();
+    Py_XSETREF(asFunction(self)->defaults, Ref::borrow(value).release());
     return 0;
 }
 
@@ -269,14 +287,33 @@ PyObject* get_dict(PyObject* self, void*) {
 }
 
 int set_dict(PyObject* self, PyObject* value, void*) {
-    if (value == nullptr || !PyDict_Check(value)) {
+    if (value == nullptr) {
+        PyErr_SetString(PyExc_TypeError, "function's dictionary may not be deleted");
+        return -1;
+    }
+    if (!PyDict_Check(value)) {
         PyErr_SetString(PyExc_TypeError, "setting function's dictionary to a non-dict");
         return -1;
     }
-    Ref old = Ref::steal(asFunction(self)->dict);
-    asFunction(self)->dict = Ref::borrow(value).release();
+    Py_XSETREF(asFunction(self)->dict, Ref::borrow(value).release());
     return 0;
 }
+
+PyObject* get_code(PyObject* self, void*) {
+    return Ref::borrow(asFunction(self)->code).release();
+}
+
+// A function is pickled by reference, as the interpreter pickles its own: a text for a result
+// tells pickle to store the function's module and name, and copy and deepcopy to give the
+// function itself.
+PyObject* function_reduce(PyObject* self, PyObject*) {
+    return get_qualname(self, nullptr);
+}
+
+PyMethodDef functionMethods[] = {
+    {"__reduce__", function_reduce, METH_NOARGS, nullptr},
+    {nullptr, nullptr, 0, nullptr},
+};
 
 PyMemberDef functionMembers[] = {
     {const_cast<char*>("__module__"), T_OBJECT, offsetof(FunctionObject, module), 0, nullptr},
@@ -295,6 +332,8 @@ PyGetSetDef functionGetSets[] = {
     {const_cast<char*>("__qualname__"), get_qualname, nullptr, nullptr, nullptr},
     {const_cast<char*>("__defaults__"), get_defaults, set_defaults, nullptr, nullptr},
     {const_cast<char*>("func_defaults"), get_defaults, set_defaults, nullptr, nullptr},
+    {const_cast<char*>("__code__"), get_code, nullptr, nullptr, nullptr},
+    {const_cast<char*>("func_code"), get_code, nullptr, nullptr, nullptr},
     {const_cast<char*>("__dict__"), get_dict, set_dict, nullptr, nullptr},
     {const_cast<char*>("func_dict"), get_dict, set_dict, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -314,6 +353,7 @@ PyTypeObject makeFunctionType() {
     type.tp_traverse = function_traverse;
     type.tp_clear = function_clear;
     type.tp_weaklistoffset = offsetof(FunctionObject, weakrefs);
+    type.tp_methods = functionMethods;
     type.tp_members = functionMembers;
     type.tp_getset = functionGetSets;
     type.tp_descr_get = function_descr_get;
@@ -327,14 +367,41 @@ Ref parameterTuple(const FunctionSpec& spec, int count) {
     Ref names = Ref::steal(PyTuple_New(count));
     if (!names) return {};
     for (int i = 0; i < count; ++i) {
-        PyObject* name = PyString_InternFromString(spec.parameters[i]);
+        PyObject* name = PyString_InternFromString(spec.parameters[i].name);
         if (name == nullptr) return {};
         PyTuple_SET_ITEM(names.get(), i, name);
     }
     return names;
 }
 
+// The `__defaults__` tuple of the parameters that have one, made in order; null for none.
+Ref defaultsTuple(const FunctionSpec& spec, int count) {
+    int first = count;
+    while (first > 0 && spec.parameters[first - 1].makeDefault != nullptr) --first;
+    if (first == count) return {};
+    Ref defaults = Ref::steal(PyTuple_New(count - first));
+    if (!defaults) return {};
+    for (int i = first; i < count; ++i) {
+        Ref value = spec.parameters[i].makeDefault();
+        if (!value) return {};
+        PyTuple_SET_ITEM(defaults.get(), i - first, value.release());
+    }
+    return defaults;
+}
+
 }  // namespace
+
+Ref noneDefault() {
+    return none();
+}
+
+Ref emptyTextDefault() {
+    return unicode("");
+}
+
+Ref falseDefault() {
+    return boolean(false);
+}
 
 PyTypeObject* functionType() {
     if (!(functionTypeObject.tp_flags & Py_TPFLAGS_READY) && PyType_Ready(&functionTypeObject) < 0)
@@ -343,17 +410,22 @@ PyTypeObject* functionType() {
 }
 
 Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* globals,
-                PyObject* defaults, const void* data) {
+                const void* data) {
     PyTypeObject* type = functionType();
     if (type == nullptr || globals == nullptr) return {};
-    const int count =
-        static_cast<int>(std::find(spec.parameters.begin(), spec.parameters.end(), nullptr) -
-                         spec.parameters.begin());
+    const int count = parameterCount(spec);
     Ref parameterNames = parameterTuple(spec, count);
+    if (!parameterNames) return {};
+    Ref defaults = defaultsTuple(spec, count);
+    if (!defaults && PyErr_Occurred()) return {};
     Ref name = Ref::steal(PyString_FromString(spec.name));
+    if (!name) return {};
     Ref qualname = Ref::steal(PyString_FromString(names.qualname));
+    if (!qualname) return {};
     Ref module = Ref::steal(PyString_FromString(names.module));
-    if (!parameterNames || !name || !qualname || !module) return {};
+    if (!module) return {};
+    Ref code = functionCode(spec.name, parameterNames.get(), spec.keywords, names.module);
+    if (!code) return {};
 
     FunctionObject* f = PyObject_GC_New(FunctionObject, type);
     if (f == nullptr) return {};
@@ -364,9 +436,10 @@ Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* 
     f->name = name.release();
     f->qualname = qualname.release();
     f->module = module.release();
-    f->doc = Ref::borrow(Py_None).release();
-    f->defaults = Ref::borrow(defaults).release();
+    f->doc = none().release();
+    f->defaults = defaults.release();
     f->globals = Ref::borrow(globals).release();
+    f->code = code.release();
     f->dict = nullptr;
     f->weakrefs = nullptr;
     PyObject_GC_Track(reinterpret_cast<PyObject*>(f));

@@ -17,36 +17,15 @@ REFERENCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pard
 # case, in order.
 CASES = r'''
 from catalogue_case import ManufacturerLookups
+from hostile import Boom, emptying, key
 
 BIG = tuple(range(100))
-
-
-class Boom(Exception):
-    pass
-
-
-def key(text, trigger, action, base=str):
-    """A key equal to `text` whose comparison with `trigger` first runs `action()`."""
-    class Key(base):
-        def __eq__(self, other):
-            if other == trigger:
-                action()
-                return False
-            return base.__eq__(self, other)
-        __hash__ = base.__hash__
-    return Key(text)
 
 
 def raising(text, trigger, base=str):
     def boom():
         raise Boom('%s compared with %s' % (text, trigger))
     return key(text, trigger, boom, base)
-
-
-def emptying(text, trigger, value, base=str):
-    d = {}
-    d[key(text, trigger, d.clear, base)] = value
-    return d
 
 
 class Value(object):

@@ -12,30 +12,9 @@ import wx
 import child
 import dialog_log as dl
 from dialog_case import dialog_module
+from hostile import Boom, emptying, key
 
 LONG = 'z' * 1000
-
-
-class Boom(Exception):
-    pass
-
-
-def key(text, trigger, action, base=str):
-    """A key equal to `text` whose comparison with `trigger` first runs `action()`."""
-    class Key(base):
-        def __eq__(self, other):
-            if other == trigger:
-                action()
-                return False
-            return base.__eq__(self, other)
-        __hash__ = base.__hash__
-    return Key(text)
-
-
-def emptying(text, trigger, value, base=str):
-    d = {}
-    d[key(text, trigger, d.clear, base)] = value
-    return d
 
 
 def raising(text, trigger, value):
