@@ -1,5 +1,6 @@
-# NORVANE_VALGRIND=ON adds, beside the suites, a representative subset run under valgrind's
-# memcheck (label `valgrind`), child interpreters included. In a build folder of its own:
+# Included by tests/CMakeLists.txt, in its scope, when NORVANE_VALGRIND=ON: beside the suites,
+# a representative subset run under valgrind's memcheck (label `valgrind`), child interpreters
+# included. In a build folder of its own:
 #
 #   cmake -S . -B build-valgrind -DNORVANE_VALGRIND=ON && cmake --build build-valgrind -j8 \
 #       && ctest --test-dir build-valgrind -L valgrind --output-on-failure
@@ -21,9 +22,9 @@ set(_subset
 
 # One executable that is the interpreter under valgrind, so that the suites' children
 # (started through $PYTHON2) run under it too.
-set(_wrapper "${CMAKE_CURRENT_BINARY_DIR}/python2-valgrind")
+set(_wrapper "${CMAKE_CURRENT_BINARY_DIR}/valgrind/python2-valgrind")
 file(WRITE "${_wrapper}" "#!/bin/sh\nexec \"${VALGRIND_EXECUTABLE}\" --quiet --error-exitcode=99 \
---leak-check=no --num-callers=30 --suppressions=\"${CMAKE_CURRENT_SOURCE_DIR}/python27.supp\" \
+--leak-check=no --num-callers=30 --suppressions=\"${CMAKE_CURRENT_SOURCE_DIR}/valgrind/python27.supp\" \
 \"${Python2_EXECUTABLE}\" \"$@\"\n")
 file(CHMOD "${_wrapper}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -32,9 +33,9 @@ foreach(_name IN LISTS _subset)
     if(NOT TEST ${_name})
         continue()  # its module is not built
     endif()
-    set(_work "${CMAKE_CURRENT_BINARY_DIR}/work/${_name}")
+    set(_work "${CMAKE_CURRENT_BINARY_DIR}/work/valgrind_${_name}")
     file(MAKE_DIRECTORY "${_work}")
-    add_test(NAME valgrind_${_name} COMMAND "${_wrapper}" -B "${CMAKE_CURRENT_SOURCE_DIR}/../${_name}.py"
+    add_test(NAME valgrind_${_name} COMMAND "${_wrapper}" -B "${CMAKE_CURRENT_SOURCE_DIR}/${_name}.py"
         WORKING_DIRECTORY "${_work}")
     set_tests_properties(valgrind_${_name} PROPERTIES LABELS valgrind ENVIRONMENT
         "PYTHONPATH=${SUITE_PYTHONPATH};PYTHON2=${_wrapper};PYTHONDONTWRITEBYTECODE=1;NORVANE_BUILD_DIR=${CMAKE_BINARY_DIR};NORVANE_TEST_WORK=${_work}")
