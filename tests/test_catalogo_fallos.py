@@ -78,16 +78,9 @@ class PathCase(unittest.TestCase):
         """All faults of `path`, twice: the second round leaves the number of live objects
         and the reference counts of `watched` as they were. Without faults the path raises
         the exception named `raises`, or nothing."""
-        report = ch.exhaust(path)
+        report, growth = ch.exhaust_twice(path, watched)
         self.assertEqual(report.outcome and report.outcome[0], raises, (label, report.outcome))
-        gc.collect()
-        counts = [sys.getrefcount(obj) for obj in watched]
-        objects = len(gc.get_objects())
-        ch.exhaust(path)
-        gc.collect()
-        objects = len(gc.get_objects()) - objects
-        self.assertEqual([sys.getrefcount(obj) for obj in watched], counts, label)
-        self.assertEqual(objects, 0, label)
+        self.assertEqual((growth.references, growth.objects), ({}, 0), label)
         FIGURES[label] = (report.points, 2 * report.injections)
         return report
 

@@ -13,6 +13,7 @@ import catalogoEquipos as cat  # noqa: E402
 from Norvane.librerias.miDjangoModel_v124 import models  # noqa: E402
 
 import flat  # noqa: E402
+from hostile_keys import emptying  # noqa: E402
 
 REPEAT = 2000
 MEMORY_SLACK = 256 * 1024    # a block of 600 bytes lost per call would be 1.2 MB
@@ -53,28 +54,6 @@ class Hostile(object):
         raise Boom('int' + 'x' * 600)
 
     __hash__ = object.__hash__
-
-
-class Emptying(str):
-    """A key that, compared with 'self' while the call binds its arguments, empties the
-    caller's keyword dict (`emptying`)."""
-
-    def __eq__(self, other):
-        if other == 'self':
-            self.target.clear()
-            return False
-        return str.__eq__(self, other)
-
-    __hash__ = str.__hash__
-
-
-def emptying(text, value):
-    """Called with `**` straight away, the dict is the one the method binds from."""
-    d = {}
-    key = Emptying(text)
-    key.target = d
-    d[key] = value
-    return d
 
 
 def attempt(function, *args, **kwargs):

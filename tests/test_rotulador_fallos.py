@@ -33,6 +33,11 @@ def dialog_module():
     return sys.modules[dl.DIALOG_MODULE]
 
 
+def settle():
+    dl.reset()
+    gc.collect()
+
+
 class ImportTest(unittest.TestCase):
     def test_import(self):
         dialog_module()
@@ -57,8 +62,8 @@ class PathCase(unittest.TestCase):
         self.addCleanup(dl.reset)
 
     def fresh(self, mode, texto=None, flags=(False, False)):
-        """A clean toolkit, vg and set of measures, an opener and (with `texto`) an open dialog with `texto`
-        typed in."""
+        """A clean toolkit, vg and set of measures, an opener and (with `texto`) an open dialog
+        with `texto` typed in."""
         dl.reset()
         self.conjunto.__dict__['nombre'] = u'Medidas'
         dl.set_vg(obraNueva=mode, proyecto=self.proyecto, alternativaCopia=self.copia)
@@ -70,17 +75,9 @@ class PathCase(unittest.TestCase):
 
     def assertExhausted(self, label, path, prepare):
         watched = [self.conjunto, self.listado, self.proyecto, self.copia, self.Dialog]
-        report = ch.exhaust(path, SWALLOWED, STEPS, prepare)
-        dl.reset()
-        gc.collect()
-        counts = [sys.getrefcount(obj) for obj in watched]
-        objects = len(gc.get_objects())
-        ch.exhaust(path, SWALLOWED, STEPS, prepare)
-        dl.reset()
-        gc.collect()
-        objects = len(gc.get_objects()) - objects
-        self.assertEqual([sys.getrefcount(obj) for obj in watched], counts, label)
-        self.assertEqual(objects, 0, label)
+        report, growth = ch.exhaust_twice(path, watched, settle, swallowed=SWALLOWED,
+                                          faults=STEPS, prepare=prepare)
+        self.assertEqual((growth.references, growth.objects), ({}, 0), label)
         FIGURES[label] = (report.points, 2 * report.injections)
         return report
 

@@ -11,6 +11,7 @@ import wx
 
 import dialog_log as dl
 import flat
+from hostile_keys import emptying
 from dialog_case import DialogCase
 
 REPEAT = 200
@@ -22,26 +23,6 @@ TAKEN = u'Ocupado ' * 150
 class Named(object):
     def __init__(self, nombre):
         self.nombre = nombre
-
-
-class HostileKey(str):
-    """A keyword key that, compared with 'self' while binding, empties the caller's dict."""
-
-    def __eq__(self, other):
-        if other == 'self':
-            self.target.clear()
-            return False
-        return str.__eq__(self, other)
-
-    __hash__ = str.__hash__
-
-
-def hostile_keywords(value):
-    d = {}
-    key = HostileKey('z' * 1000)
-    key.target = d
-    d[key] = value
-    return d
 
 
 def settle():
@@ -118,8 +99,8 @@ class MemoryTest(DialogCase):
                  lambda: self.Dialog(self.opener, self.listado, bogus=TYPED),
                  lambda: self.Dialog(self.opener, self.listado, parent=self.opener),
                  lambda: dialog.OnAceptar(),
-                 lambda: dialog.OnCancelar(**hostile_keywords(TYPED)),
-                 lambda: dialog.OnAceptar(**hostile_keywords(TYPED))]
+                 lambda: dialog.OnCancelar(**emptying('z' * 1000, TYPED)),
+                 lambda: dialog.OnAceptar(**emptying('z' * 1000, TYPED))]
 
         def action():
             for call in calls:

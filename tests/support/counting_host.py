@@ -23,10 +23,13 @@ arguments). `LogFaults` makes exhaust() inject at the steps of a dialog_log Call
 from __future__ import absolute_import
 
 import __builtin__
+import gc
 import operator
 import sys
 import types
 import weakref
+
+import flat
 
 # Large enough that the exception's text lives in the system allocator, where AddressSanitizer
 # and valgrind see it freed.
@@ -238,6 +241,14 @@ def exhaust(path, swallowed=(), faults=FAULTS, prepare=None, limit=100000):
         _check(label not in swallowed or got == result, 'call %d (%s) swallowed, then %r, not %r'
                % (at, label, got, result))
     return Report(clean, len(runs), result)
+
+
+def exhaust_twice(path, watched=(), settle=gc.collect, **options):
+    """exhaust() of `path`, then all its faults again: returns the first round's Report and
+    what the second round left behind (a flat.Growth: references of `watched`, objects)."""
+    report = exhaust(path, **options)
+    growth = flat.measure(lambda: exhaust(path, **options), watched, 1, settle, warm_up=0)
+    return report, growth
 
 
 # ---------------------------------------------------------------------------------------------

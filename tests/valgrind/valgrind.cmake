@@ -8,6 +8,10 @@
 # Leak checking is off (the interpreter keeps its objects to the end; our own leaks are the
 # reference-count suites' business); any other error fails the suite.
 find_program(VALGRIND_EXECUTABLE valgrind REQUIRED)
+if(NORVANE_SANITIZE)
+    message(FATAL_ERROR "NORVANE_VALGRIND and NORVANE_SANITIZE exclude each other: use a build "
+        "folder for each")
+endif()
 
 # The binding of arguments, the hostile host values, every fault injected, the constructors'
 # branches and the dialog's handlers.
@@ -23,20 +27,17 @@ set(_subset
 # One executable that is the interpreter under valgrind, so that the suites' children
 # (started through $PYTHON2) run under it too.
 set(_wrapper "${CMAKE_CURRENT_BINARY_DIR}/valgrind/python2-valgrind")
+set(_supp "${CMAKE_CURRENT_SOURCE_DIR}/valgrind/python27.supp")
 file(WRITE "${_wrapper}" "#!/bin/sh\nexec \"${VALGRIND_EXECUTABLE}\" --quiet --error-exitcode=99 \
---leak-check=no --num-callers=30 --suppressions=\"${CMAKE_CURRENT_SOURCE_DIR}/valgrind/python27.supp\" \
-\"${Python2_EXECUTABLE}\" \"$@\"\n")
+--leak-check=no --num-callers=30 --suppressions=\"${_supp}\" \"${Python2_EXECUTABLE}\" \"$@\"\n")
 file(CHMOD "${_wrapper}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+set(SUITE_INTERPRETER "${_wrapper}")
 foreach(_name IN LISTS _subset)
-    if(NOT TEST ${_name})
-        continue()  # its module is not built
+    if(TEST ${_name})  # not when its module is not built
+        add_suite(valgrind_${_name} "${CMAKE_CURRENT_SOURCE_DIR}/${_name}.py")
+        set_tests_properties(valgrind_${_name} PROPERTIES LABELS valgrind)
     endif()
-    set(_work "${CMAKE_CURRENT_BINARY_DIR}/work/valgrind_${_name}")
-    file(MAKE_DIRECTORY "${_work}")
-    add_test(NAME valgrind_${_name} COMMAND "${_wrapper}" -B "${CMAKE_CURRENT_SOURCE_DIR}/${_name}.py"
-        WORKING_DIRECTORY "${_work}")
-    set_tests_properties(valgrind_${_name} PROPERTIES LABELS valgrind ENVIRONMENT
-        "PYTHONPATH=${SUITE_PYTHONPATH};PYTHON2=${_wrapper};PYTHONDONTWRITEBYTECODE=1;NORVANE_BUILD_DIR=${CMAKE_BINARY_DIR};NORVANE_TEST_WORK=${_work}")
 endforeach()
+unset(SUITE_INTERPRETER)
