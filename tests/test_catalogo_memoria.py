@@ -13,7 +13,7 @@ import catalogoEquipos as cat  # noqa: E402
 from Norvane.librerias.miDjangoModel_v124 import models  # noqa: E402
 
 import flat  # noqa: E402
-from hostile_keys import emptying  # noqa: E402
+from hostile import emptying  # noqa: E402
 
 REPEAT = 2000
 MEMORY_SLACK = 256 * 1024    # a block of 600 bytes lost per call would be 1.2 MB
@@ -90,7 +90,7 @@ class ConstructorsTest(MemoryCase):
             V(descripcion=text)
             attempt(V, [text])                                  # dict() refuses
             attempt(V, pairs, text)                             # too many arguments
-            attempt(lambda: V(**emptying('args', tuple(range(100)))))   # the key empties it
+            attempt(lambda: V(**emptying('args', 'self', tuple(range(100)))))   # the key empties it
         self.assertFlat('VersionActual', action, [V, pairs, text])
 
     def test_manufacturer(self):
@@ -101,7 +101,7 @@ class ConstructorsTest(MemoryCase):
             unicode(F(nombre=name))
             attempt(F, imagen=hostile)                          # basename refuses
             attempt(F, bogus=name)                              # the library refuses
-            attempt(lambda: F(**emptying('z' * 1000, name)))
+            attempt(lambda: F(**emptying('z' * 1000, 'self', name)))
         self.assertFlat('Fabricante', action, [F, name, hostile, IMAGE])
 
     def test_equipment(self):
@@ -122,7 +122,7 @@ class ConstructorsTest(MemoryCase):
                 attempt(cls, fabricante=hostile, **flags)       # int() raises
                 attempt(cls, fabricante='x', **flags)           # int() refuses
                 attempt(cls, nombreEquipo=name, bogus=name, **flags)
-                attempt(lambda: cls(**emptying('nombreEquipo', name)))
+                attempt(lambda: cls(**emptying('nombreEquipo', 'self', name)))
                 if flags:
                     attempt(cls, **dict(flags, **{sorted(flags)[0]: hostile}))
                     attempt(cls, nombreEquipo=name)             # a flag missing

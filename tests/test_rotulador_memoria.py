@@ -11,7 +11,7 @@ import wx
 
 import dialog_log as dl
 import flat
-from hostile_keys import emptying
+from hostile import emptying
 from dialog_case import DialogCase
 
 REPEAT = 200
@@ -99,8 +99,8 @@ class MemoryTest(DialogCase):
                  lambda: self.Dialog(self.opener, self.listado, bogus=TYPED),
                  lambda: self.Dialog(self.opener, self.listado, parent=self.opener),
                  lambda: dialog.OnAceptar(),
-                 lambda: dialog.OnCancelar(**emptying('z' * 1000, TYPED)),
-                 lambda: dialog.OnAceptar(**emptying('z' * 1000, TYPED))]
+                 lambda: dialog.OnCancelar(**emptying('z' * 1000, 'self', TYPED)),
+                 lambda: dialog.OnAceptar(**emptying('z' * 1000, 'self', TYPED))]
 
         def action():
             for call in calls:
