@@ -199,8 +199,14 @@ bool bindPlainCall(const FunctionObject* f, PyObject* args, PyObject* kw, const 
             if (!plainExtraKeyword(f, key)) return false;
     }
     if (f->spec->keywords) {
-        kwargs = Ref::steal(keywords ? PyDict_Copy(kw) : PyDict_New());
+        // Entered one at a time, in the caller's order, as the interpreter fills a `def`'s
+        // `**kwargs`: a copy made at once would size the table otherwise, and iterate otherwise.
+        kwargs = Ref::steal(PyDict_New());
         if (!kwargs) return false;
+        Py_ssize_t pos = 0;
+        PyObject *key, *value;
+        while (keywords && PyDict_Next(kw, &pos, &key, &value))
+            if (PyDict_SetItem(kwargs.get(), key, value) < 0) return false;
     }
     for (Py_ssize_t i = 0; i < argcount; ++i) values[i] = PyTuple_GET_ITEM(args, i);
     for (Py_ssize_t i = argcount; i < count; ++i)
