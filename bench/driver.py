@@ -198,6 +198,19 @@ def time_imports(paths, environment, settings):
     return samples
 
 
+def time_import_floor(work, environment, settings):
+    """The import of an empty module, as an extension module and as a .pyc: what loading
+    costs before a module body does anything."""
+    times = {'extension': [], 'python': []}
+    for turn in range(settings['import_rounds']):
+        for kind in rotated(sorted(times), turn):
+            out = subprocess.check_output(
+                [sys.executable, '-B', '-c', IMPORT_PROBE % ('', 'emptymod')],
+                env=dict(environment, PYTHONPATH=os.path.join(work, 'floor', kind)))
+            times[kind].append(float(out.split()[0]) * 1e6)
+    return dict((kind, summary(values)['median']) for kind, values in times.items())
+
+
 def tool_catalogue(source, folder, rows):
     """A catalogue of `rows` equipment rows made from the sample's rows, with the sample's
     manufacturers, for the catalogue tool to import."""
@@ -300,6 +313,10 @@ def print_table(results):
                 print '%-44s %9d %9d %9d   (KiB resident added)' % (
                     '  memory added', m['ours'] // 1024, m['python'] // 1024,
                     m['cython'] // 1024)
+    floor = results.get('import_floor')
+    if floor:
+        print '%-44s %9.3f %9.3f %9s   (an empty module: extension, .pyc)' % (
+            '  floor: loading alone', floor['extension'], floor['python'], '')
     print
     for peer in PEERS:
         if results['geometric_mean'][peer] is None:
@@ -362,6 +379,7 @@ def main():
             r = entry('import', times, 1e6)
             r.update(name=name, memory=dict((k, quartiles(v)[1]) for k, v in memory.items()))
             results['cases'].append(r)
+        results['import_floor'] = time_import_floor(args.work, environment, settings)
     if args.only in (None, 'tool'):
         name, times = time_tool(args.source, paths, environment, args.work, settings)
         r = entry('tool', times, 1.0)
