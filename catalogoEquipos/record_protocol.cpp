@@ -78,7 +78,12 @@ bool setItem(PyObject* mapping, const common::Name& key, PyObject* value) {
 Ref displayText(const CallFrame& frame, const common::Name& attribute) {
     Ref value = common::getAttr(frame.arg[0], attribute);
     if (!value) return {};
-    return Ref::steal(PyNumber_Remainder(kPercentS.get(), value.get()));
+    // Only a unicode subclass on the right can take over `%` from the unicode format (its own
+    // `__rmod__` first); for any other value the operator is the format itself.
+    PyObject* text = value.get();
+    if (PyUnicode_Check(text) && !PyUnicode_CheckExact(text))
+        return Ref::steal(PyNumber_Remainder(kPercentS.get(), text));
+    return Ref::steal(PyUnicode_Format(kPercentS.get(), text));
 }
 
 // --- VersionActual -----------------------------------------------------------------------

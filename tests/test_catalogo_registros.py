@@ -25,6 +25,14 @@ def base_calls(action):
     return catalogue_case.base_calls(LOG, action)
 
 
+def outcome(thunk):
+    try:
+        value = thunk()
+    except Exception as e:
+        return type(e), str(e)
+    return type(value), value
+
+
 def fresh_database():
     if os.path.exists(DATABASE):
         os.remove(DATABASE)
@@ -102,6 +110,29 @@ class FabricanteTest(unittest.TestCase):
                               ('abc', u'abc'), (12, u'12')):
             text = unicode(cat.Fabricante(nombre=nombre))
             self.assertEqual((text, type(text)), (shown, unicode))
+
+    def test_display_text_is_the_interpreters_own_percent(self):
+        class Reflected(unicode):
+            def __rmod__(self, other):
+                return u'reflected'
+
+        class Plain(unicode):
+            pass
+
+        class Foreign(object):
+            def __rmod__(self, other):
+                return u'never asked'
+
+            def __unicode__(self):
+                return u'foreign'
+
+        for nombre in (Reflected(u'r'), Plain(u'p'), Foreign(), (1, 2), (u'solo',), ()):
+            def native():
+                return unicode(cat.Fabricante(nombre=nombre))
+
+            def written():
+                return u'%s' % nombre
+            self.assertEqual(outcome(native), outcome(written), nombre)
 
     def test_column_dictionary_is_the_librarys_own_with_the_id(self):
         record = cat.Fabricante(nombre=u'A', imagen='a.png')
