@@ -93,12 +93,20 @@ Ref dispatch(PyObject* callable, PyObject* self, const Arguments& a) {
         const Ref method = Ref::borrow(callable);
         return dispatch(PyMethod_GET_FUNCTION(callable), PyMethod_GET_SELF(callable), a);
     }
-    if (PyFunction_Check(callable) && a.count < kMaxArguments) {
-        if (self == nullptr) return callPythonFunction(callable, a.positional, a.count, a);
+    const bool python = PyFunction_Check(callable);
+    const bool native = !python && a.keywords == 0 && Py_TYPE(callable) == functionType();
+    if ((python || native) && a.count < kMaxArguments) {
+        PyObject* const* positional = a.positional;
+        Py_ssize_t count = a.count;
         PyObject* args[kMaxArguments];
-        args[0] = self;
-        for (Py_ssize_t i = 0; i < a.count; ++i) args[i + 1] = a.positional[i];
-        return callPythonFunction(callable, args, a.count + 1, a);
+        if (self != nullptr) {
+            args[0] = self;
+            for (Py_ssize_t i = 0; i < a.count; ++i) args[i + 1] = a.positional[i];
+            positional = args;
+            ++count;
+        }
+        if (native) return callFunction(callable, positional, count);
+        return callPythonFunction(callable, positional, count, a);
     }
     return callSlot(callable, self, a);
 }

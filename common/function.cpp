@@ -184,10 +184,9 @@ bool plainExtraKeyword(const FunctionObject* f, PyObject* key) {
 // them all. The values are borrowed from the argument tuple and the defaults, which the caller
 // and `defaults` hold for the call. False, with nothing set, for any other call: the general
 // binding then takes it, with its messages.
-bool bindPlainCall(const FunctionObject* f, PyObject* args, PyObject* kw, const Ref& defaults,
-                   PyObject** values, Ref& kwargs) {
+bool bindPlainCall(const FunctionObject* f, PyObject* const* args, Py_ssize_t argcount,
+                   PyObject* kw, const Ref& defaults, PyObject** values, Ref& kwargs) {
     const Py_ssize_t count = f->parameterCount;
-    const Py_ssize_t argcount = PyTuple_GET_SIZE(args);
     const Py_ssize_t defcount = defaults ? PyTuple_GET_SIZE(defaults.get()) : 0;
     const bool keywords = kw != nullptr && PyDict_Size(kw) != 0;
     if (argcount > count || argcount < count - defcount || count == 0) return false;
@@ -208,7 +207,7 @@ bool bindPlainCall(const FunctionObject* f, PyObject* args, PyObject* kw, const 
         while (keywords && PyDict_Next(kw, &pos, &key, &value))
             if (PyDict_SetItem(kwargs.get(), key, value) < 0) return false;
     }
-    for (Py_ssize_t i = 0; i < argcount; ++i) values[i] = PyTuple_GET_ITEM(args, i);
+    for (Py_ssize_t i = 0; i < argcount; ++i) values[i] = args[i];
     for (Py_ssize_t i = argcount; i < count; ++i)
         values[i] = PyTuple_GET_ITEM(defaults.get(), defcount - (count - i));
     return true;
@@ -245,10 +244,29 @@ PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
     const Ref defaults = Ref::borrow(f->defaults);
     PyObject* values[kMaxParameters];
     Ref kwargs;
-    if (bindPlainCall(f, args, kw, defaults, values, kwargs))
+    if (bindPlainCall(f, &PyTuple_GET_ITEM(args, 0), PyTuple_GET_SIZE(args), kw, defaults, values,
+                      kwargs))
         return runBody(f, values, kwargs.get());
     if (PyErr_Occurred()) return nullptr;
     return bindAndRun(f, args, kw);
+}
+
+// The positional call of another of our functions, as its call slot makes it but without the
+// argument tuple where the plain binding takes the call.
+PyObject* callPositional(PyObject* self, PyObject* const* args, Py_ssize_t count) {
+    FunctionObject* f = asFunction(self);
+    const Ref keep = Ref::borrow(self);
+    const Ref defaults = Ref::borrow(f->defaults);
+    PyObject* values[kMaxParameters];
+    Ref kwargs;
+    if (bindPlainCall(f, args, count, nullptr, defaults, values, kwargs))
+        return runBody(f, values, kwargs.get());
+    if (PyErr_Occurred()) return nullptr;
+    Ref tuple = Ref::steal(PyTuple_New(count));
+    if (!tuple) return nullptr;
+    for (Py_ssize_t i = 0; i < count; ++i)
+        PyTuple_SET_ITEM(tuple.get(), i, Ref::borrow(args[i]).release());
+    return bindAndRun(f, tuple.get(), nullptr);
 }
 
 // Exactly the interpreter's binding of a function: a bound method for an instance, an unbound
@@ -448,6 +466,15 @@ Ref defaultsTuple(const FunctionSpec& spec, int count) {
 }
 
 }  // namespace
+
+Ref callFunction(PyObject* function, PyObject* const* args, Py_ssize_t count) {
+    // As PyObject_Call counts every call through a call slot: native functions calling one
+    // another without end stop at the recursion limit.
+    if (Py_EnterRecursiveCall(" while calling a Python object")) return {};
+    Ref result = Ref::steal(callPositional(function, args, count));
+    Py_LeaveRecursiveCall();
+    return result;
+}
 
 Ref noneDefault() {
     return none();

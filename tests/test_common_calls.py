@@ -96,7 +96,10 @@ class Derived(Plain):
 
 
 PLAIN = Plain()
+NATIVE = probe.make_function('native', ('a', 'b'), False, (2,), 'pyx.Probe', 'native')
+NATIVE_KEYWORDS = probe.make_function('native', ('a',), True, None, 'pyx.Probe', 'native')
 CALLEES = [
+    NATIVE, NATIVE_KEYWORDS,
     none, one, with_default, with_keywords, with_star, closure(), PLAIN.method, Plain.method,
     Plain.static, Plain.klass, PLAIN, Old().method, Old.method, len, dict, Plain, Derived().method,
 ]

@@ -108,6 +108,26 @@ class CancelTest(CloseCase):
             self.assertIs(raised.exception, boom)
             self.assertLog(closing()[:calls])
 
+    def test_a_closing_that_cancels_again_stops_at_the_recursion_limit(self):
+        # The handlers call each other by name through the instance: a host that makes the
+        # closing the cancelling gets the interpreter's RuntimeError, not a crash.
+        self.dialog.OnCloseWindow = self.dialog.OnCancelar
+        dl.LOG.clear()
+        with self.assertRaises(RuntimeError) as raised:
+            self.dialog.OnCancelar(None)
+        self.assertIn('maximum recursion depth', str(raised.exception))
+        self.assertLog([])
+
+    def test_the_closing_handler_is_read_at_each_cancel(self):
+        seen = []
+        self.dialog.OnCloseWindow = lambda event: seen.append(event)
+        dl.LOG.clear()
+        self.assertIsNone(self.dialog.OnCancelar(None))
+        self.assertEqual(seen, [None])
+        del self.dialog.OnCloseWindow
+        self.dialog.OnCancelar(None)
+        self.assertLog(closing())
+
 
 if __name__ == '__main__':
     unittest.main()
