@@ -53,7 +53,7 @@ print elapsed, resident() - before
 MODES = {
     # rounds of call cases, seconds per timed batch, rounds of imports, rows and rounds of the
     # catalogue tool
-    'full': dict(rounds=15, batch=0.02, import_rounds=30, tool_rows=10000, tool_rounds=3),
+    'full': dict(rounds=15, batch=0.02, import_rounds=30, tool_rows=10000, tool_rounds=5),
     'smoke': dict(rounds=1, batch=0.0005, import_rounds=1, tool_rows=50, tool_rounds=1),
 }
 
@@ -313,10 +313,10 @@ def print_table(results):
                 print '%-44s %9d %9d %9d   (KiB resident added)' % (
                     '  memory added', m['ours'] // 1024, m['python'] // 1024,
                     m['cython'] // 1024)
-    floor = results.get('import_floor')
-    if floor:
-        print '%-44s %9.3f %9.3f %9s   (an empty module: extension, .pyc)' % (
-            '  floor: loading alone', floor['extension'], floor['python'], '')
+        floor = results.get('import_floor')
+        if kind == 'import' and floor:
+            print '%-44s %9.3f %9.3f %9s   (an empty module: extension, .pyc)' % (
+                '  floor: loading alone', floor['extension'], floor['python'], '')
     print
     for peer in PEERS:
         if results['geometric_mean'][peer] is None:

@@ -21,6 +21,8 @@ function(python_extension_settings target)
         # modules throws, and without them a module needs no C++ runtime when it is loaded.
         target_compile_options(${target} PRIVATE -Wall -Wextra -fno-strict-aliasing
             -fno-exceptions -fno-rtti)
+        # Optimised builds at the level the interpreter's own extensions get (distutils: -O3).
+        target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O3>)
     elseif(MSVC)
         target_compile_options(${target} PRIVATE /W4)
     endif()
