@@ -26,6 +26,10 @@ def main(source, target):
         positions = [i + offset for i in range(len(cases))]
         ax.barh(positions, medians, height, xerr=[low, high], color=colour,
                 label='ours / %s' % peer, error_kw={'elinewidth': 0.8})
+    floors = [(i, c['floor']['over_cython']) for i, c in enumerate(cases) if 'floor' in c]
+    if floors:
+        ax.plot([f for _, f in floors], [i + height / 2 for i, _ in floors], 'k|',
+                markersize=9, label='floor / cython (host calls as we make them)')
     ax.axvline(1.0, color='black', linewidth=0.8)
     ax.set_yticks(range(len(cases)))
     ax.set_yticklabels(names, fontsize=8)
