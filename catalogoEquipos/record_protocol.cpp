@@ -77,6 +77,13 @@ bool setItem(PyObject* mapping, const common::Name& key, PyObject* value) {
 Ref displayText(const CallFrame& frame, const common::Name& attribute) {
     Ref value = common::getAttr(frame.arg[0], attribute);
     if (!value) return {};
+    // For a unicode text, exactly, `%` gives a new text of the same characters: made here
+    // without parsing the format. Anything else (a subclass, a str, a record) goes through `%`,
+    // and so do texts shorter than two characters, which the interpreter would otherwise hand
+    // out from its shared ones while `%` gives a text of their own.
+    PyObject* text = value.get();
+    if (PyUnicode_CheckExact(text) && PyUnicode_GET_SIZE(text) >= 2)
+        return Ref::steal(PyUnicode_FromUnicode(PyUnicode_AS_UNICODE(text), PyUnicode_GET_SIZE(text)));
     return Ref::steal(PyNumber_Remainder(kPercentS.get(), value.get()));
 }
 
@@ -181,7 +188,11 @@ bool convertManufacturer(const CallFrame& frame, PyObject* kwargs) {
     if (!intType) return false;
     Ref value = getItem(kwargs, names::kFabricante);
     if (!value) return false;
-    Ref number = common::call(intType.get(), {value.get()});
+    // `int(x)`, when `int` is still the builtin type, is the interpreter's `PyNumber_Int(x)`:
+    // called directly, without the argument tuple. Whatever else `int` names now is called.
+    Ref number = intType.get() == reinterpret_cast<PyObject*>(&PyInt_Type)
+                     ? Ref::steal(PyNumber_Int(value.get()))
+                     : common::call(intType.get(), {value.get()});
     if (!number) return false;
     return setItem(kwargs, names::kFabricante,
                    common::call(get.get(), {}, {{names::kId, number.get()}}).get());
