@@ -219,18 +219,11 @@ void leaveTraceback(const FunctionObject* f) {
                       f->globals);
 }
 
-PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
-    FunctionObject* f = asFunction(self);
-    // The function itself stays alive for the call: binding may run a key's `__eq__`, and the
-    // body may drop the last other reference to it (rebinding the class attribute, say).
-    const Ref keep = Ref::borrow(self);
+// Runs the body on bound values, turning any failure into the interpreter's exception with the
+// function's traceback entry.
+PyObject* runBody(const FunctionObject* f, PyObject* const* values, PyObject* kwargs) {
     try {
-        std::array<Ref, kMaxParameters> slots;
-        Ref kwargs;
-        if (!bindArguments(f, args, kw, slots, kwargs)) return nullptr;
-        std::array<PyObject*, kMaxParameters> values{};
-        for (int i = 0; i < f->parameterCount; ++i) values[i] = slots[i].get();
-        const CallFrame frame{values.data(), kwargs.get(), f->globals, f->data};
+        const CallFrame frame{values, kwargs, f->globals, f->data};
         Ref result = f->spec->body(frame);
         if (result) return result.release();
         if (!PyErr_Occurred())
@@ -242,6 +235,28 @@ PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
     }
     leaveTraceback(f);
     return nullptr;
+}
+
+// The common call, every parameter given by position and no keyword: binding has nothing to
+// check, and the values are the caller's tuple's own, which it holds for the length of the call.
+bool allPositional(const FunctionObject* f, PyObject* args, PyObject* kw) {
+    return !f->spec->keywords && PyTuple_GET_SIZE(args) == f->parameterCount &&
+           (kw == nullptr || PyDict_Size(kw) == 0);
+}
+
+PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
+    FunctionObject* f = asFunction(self);
+    // The function itself stays alive for the call: binding may run a key's `__eq__`, and the
+    // body may drop the last other reference to it (rebinding the class attribute, say).
+    const Ref keep = Ref::borrow(self);
+    if (allPositional(f, args, kw)) return runBody(f, &PyTuple_GET_ITEM(args, 0), nullptr);
+    // Binding makes only interpreter calls, which throw nothing.
+    std::array<Ref, kMaxParameters> slots;
+    Ref kwargs;
+    if (!bindArguments(f, args, kw, slots, kwargs)) return nullptr;
+    std::array<PyObject*, kMaxParameters> values{};
+    for (int i = 0; i < f->parameterCount; ++i) values[i] = slots[i].get();
+    return runBody(f, values.data(), kwargs.get());
 }
 
 // Exactly the interpreter's binding of a function: a bound method for an instance, an unbound
