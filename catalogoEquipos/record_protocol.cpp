@@ -79,11 +79,12 @@ Ref displayText(const CallFrame& frame, const common::Name& attribute) {
     if (!value) return {};
     // For a unicode text, exactly, `%` gives a new text of the same characters: made here
     // without parsing the format. Anything else (a subclass, a str, a record) goes through `%`,
-    // and so do texts shorter than two characters, which the interpreter would otherwise hand
-    // out from its shared ones while `%` gives a text of their own.
+    // and so do texts shorter than two characters: for those, whether the result is one of the
+    // interpreter's shared texts is `%`'s own affair.
     PyObject* text = value.get();
     if (PyUnicode_CheckExact(text) && PyUnicode_GET_SIZE(text) >= 2)
-        return Ref::steal(PyUnicode_FromUnicode(PyUnicode_AS_UNICODE(text), PyUnicode_GET_SIZE(text)));
+        return Ref::steal(
+            PyUnicode_FromUnicode(PyUnicode_AS_UNICODE(text), PyUnicode_GET_SIZE(text)));
     return Ref::steal(PyNumber_Remainder(kPercentS.get(), value.get()));
 }
 

@@ -64,6 +64,10 @@ CALLS = [
     ((1,), {'b': 2, 'zzz': 1}),
     ((1, 2, 3, 4), {'aplicandoProyecto': True, 'listadoObjetos': []}),
     ((), {'self': 1, 'parent': 2, 'listadoObjetos': 3}),
+    ((1,), {'b': 2, u'zzz': 1, 'c': 3}),
+    # Wider than any record row: bound from a copy of the pairs, as other than plain str keys are.
+    ((1,), dict(('k%d' % i, i) for i in range(70))),
+    ((), dict([('self', 1), ('b', 2)] + [('k%d' % i, i) for i in range(70)])),
 ]
 
 
