@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <new>
 
-#include "common/code_object.h"
 #include "common/text.h"
+#include "common/code_object.h"
 
 namespace common {
 
