@@ -146,8 +146,7 @@ bool apply(PyObject* self, const common::Name& field, const common::Name& method
 bool proposeName(PyObject* self, PyObject* globals) {
     Ref now = common::callMethod(common::loadGlobal(globals, names::kDatetime).get(), names::kNow);
     if (!now) return false;
-    Ref fecha =
-        common::callMethod(now.get(), names::kStrftime, {kFormatoFecha.get()});
+    Ref fecha = common::callMethod(now.get(), names::kStrftime, {kFormatoFecha.get()});
     if (!fecha) return false;
     Ref setValue =
         common::getAttr(common::getAttr(self, names::kNombreCuadro).get(), names::kSetValue);
