@@ -196,7 +196,7 @@ class HostileKeysTest(unittest.TestCase):
         names = parameters[1:] + ('zzz',)
 
         def emptying(base, name, function):
-            return hostile.emptying(name, first, BIG, base)
+            return hostile.emptying(base(name), first, BIG)
 
         def raising(base, name, function):
             def boom():
