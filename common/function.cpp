@@ -98,7 +98,7 @@ class KeywordPairs {
   public:
     bool take(PyObject* kw) {
         const Py_ssize_t size = kw != nullptr ? PyDict_Size(kw) : 0;
-        if (size == 0) return true;
+        if (size <= 0) return size == 0;
         if (size <= kInPlace && readInPlace(kw)) return true;
         held_ = keywordItems(kw);
         if (!held_) return false;
