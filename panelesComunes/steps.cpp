@@ -52,8 +52,9 @@ Ref number(long value) {
 
 Ref pair(long first, long second) {
     Ref a = number(first);
+    if (!a) return {};
     Ref b = number(second);
-    if (!a || !b) return {};
+    if (!b) return {};
     return Ref::steal(PyTuple_Pack(2, a.get(), b.get()));
 }
 

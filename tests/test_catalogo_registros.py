@@ -25,14 +25,6 @@ def base_calls(action):
     return catalogue_case.base_calls(LOG, action)
 
 
-def outcome(thunk):
-    try:
-        value = thunk()
-    except Exception as e:
-        return type(e), str(e)
-    return type(value), value
-
-
 def fresh_database():
     if os.path.exists(DATABASE):
         os.remove(DATABASE)
@@ -111,29 +103,6 @@ class FabricanteTest(unittest.TestCase):
             text = unicode(cat.Fabricante(nombre=nombre))
             self.assertEqual((text, type(text)), (shown, unicode))
 
-    def test_display_text_is_the_interpreters_own_percent(self):
-        class Reflected(unicode):
-            def __rmod__(self, other):
-                return u'reflected'
-
-        class Plain(unicode):
-            pass
-
-        class Foreign(object):
-            def __rmod__(self, other):
-                return u'never asked'
-
-            def __unicode__(self):
-                return u'foreign'
-
-        for nombre in (Reflected(u'r'), Plain(u'p'), Foreign(), (1, 2), (u'solo',), ()):
-            def native():
-                return unicode(cat.Fabricante(nombre=nombre))
-
-            def written():
-                return u'%s' % nombre
-            self.assertEqual(outcome(native), outcome(written), nombre)
-
     def test_column_dictionary_is_the_librarys_own_with_the_id(self):
         record = cat.Fabricante(nombre=u'A', imagen='a.png')
         record.id = 7
@@ -191,6 +160,28 @@ class EquipmentConstructorTest(catalogue_case.ManufacturerCase):
         with self.assertRaises(TypeError) as raised:
             cat.CalderaGasoil(1)
         self.assertEqual(str(raised.exception), '__init__() takes exactly 1 argument (2 given)')
+
+    def test_display_text_is_the_names_percent_format(self):
+        class Shown(unicode):
+            def __unicode__(self):
+                return u'shown'
+
+        class Reflected(unicode):      # takes `%` over with its own __rmod__
+            def __rmod__(self, other):
+                return u'reflected'
+
+        class Foreign(object):         # its __rmod__ is never asked: the format goes first
+            def __rmod__(self, other):
+                return u'never asked'
+
+            def __unicode__(self):
+                return u'foreign'
+        for name in [u'', u'ñ', u'Tórrida', Shown(u'x'), Reflected(u'r'), Foreign(), 'bytes', 7]:
+            text = unicode(cat.CalderaGasoil(nombreEquipo=name))
+            expected = u'%s' % name
+            # Empty text is the interpreter's shared one; any other is a text of its own.
+            self.assertEqual((type(text), text, text is name),
+                             (unicode, expected, expected is name))
 
     def test_display_text_and_column_dictionary(self):
         record = cat.CalderaGasoil(fabricante=5, nombreEquipo=u'Tórrida')

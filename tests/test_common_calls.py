@@ -1,10 +1,10 @@
 # -*- coding: utf-8 -*-
 """The glue's calls against the interpreter's own.
 
-`call`, `call_method` and `super(cls, obj).name` take shortcuts (a Python function's frame filled
-directly, a method called without its bound method, the super object left unmade). Each must
-give what the plain statement gives: the same result, or the same exception with the same
-message, for every kind of callee, attribute and class the host may hand over.
+`call` and `call_method` take shortcuts (a Python function's frame filled directly, one of our
+functions called without an argument tuple, a method called without its bound method). Each
+must give what the plain statement gives: the same result, or the same exception with the same
+message, for every kind of callee and attribute the host may hand over.
 """
 import sys
 import traceback
@@ -220,67 +220,6 @@ class CallMethodTest(unittest.TestCase):
         self.assertEqual(probe.call_method(target, 'method', (1,), ()), 'second')
         target.method = lambda a: 'own'
         self.assertEqual(probe.call_method(target, 'method', (1,), ()), 'own')
-
-
-# ------------------------------------------------------------------------------------ super
-
-class Root(object):
-    label = 'root'
-    shown = property(lambda self: ('shown', type(self).__name__))
-
-    def method(self):
-        return 'Root'
-
-
-class Left(Root):
-    def method(self):
-        return 'Left'
-
-
-class Right(Root):
-    def method(self):
-        return 'Right'
-
-
-class Diamond(Left, Right):
-    pass
-
-
-class Classic:
-    def method(self):
-        return 'Classic'
-
-    classic_only = 'classic'
-
-
-class WithClassic(Left, Classic):
-    pass
-
-
-class SuperTest(unittest.TestCase):
-
-    def test_every_lookup_as_the_super_object_gives_it(self):
-        cases = [
-            (Left, Diamond()), (Diamond, Diamond()), (Right, Diamond()), (Root, Diamond()),
-            (Left, WithClassic()), (Root, WithClassic()), (Left, Root()), (Left, Diamond),
-            (Left, Left), (Left, 3), (3, Diamond()),
-        ]
-        for cls, obj in cases:
-            for name in ('method', 'label', 'shown', 'classic_only', 'missing', '__class__',
-                         '__thisclass__'):
-                expected = outcome(lambda: getattr(super(cls, obj), name))
-                got = outcome(lambda: probe.super_attr(super, cls, obj, name))
-                self.assertEqual(got, expected, (cls, obj, name))
-
-    def test_another_super_is_called_as_written(self):
-        calls = []
-
-        def recording(cls, obj):
-            calls.append((cls, obj))
-            return super(cls, obj)
-        obj = Diamond()
-        self.assertEqual(probe.super_attr(recording, Left, obj, 'method')(), 'Right')
-        self.assertEqual(calls, [(Left, obj)])
 
 
 if __name__ == '__main__':

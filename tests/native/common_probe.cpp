@@ -227,24 +227,26 @@ PyObject* call_with_keywords(PyObject*, PyObject* args) {
     return common::callWithKeywords(callable, kwargs).release();
 }
 
-// super_attr(super, cls, obj, name): `super(cls, obj).name` with the given `super`.
+// super_attr(super, cls, obj, name): `super(cls, obj).name`, with `super` given.
 PyObject* super_attr(PyObject*, PyObject* args) {
-    PyObject *super_, *cls, *obj;
-    const char* name;
-    if (!PyArg_ParseTuple(args, "OOOs", &super_, &cls, &obj, &name)) return nullptr;
-    return common::superAttr(super_, cls, obj, keywordName(name)).release();
+    PyObject* super;
+    PyObject* cls;
+    PyObject* obj;
+    PyObject* name;
+    if (!PyArg_ParseTuple(args, "OOOS", &super, &cls, &obj, &name)) return nullptr;
+    return common::superAttr(super, cls, obj, name).release();
 }
 
 PyMethodDef probeMethods[] = {
     {"call", call, METH_VARARGS, nullptr},
     {"call_method", call_method, METH_VARARGS, nullptr},
     {"call_with_keywords", call_with_keywords, METH_VARARGS, nullptr},
-    {"super_attr", super_attr, METH_VARARGS, nullptr},
     {"make_function", make_function, METH_VARARGS, nullptr},
     {"make_caller", make_caller, METH_VARARGS, nullptr},
     {"build_class", build_class, METH_VARARGS, nullptr},
     {"import_from", import_from, METH_VARARGS, nullptr},
     {"import_module", import_module, METH_VARARGS, nullptr},
+    {"super_attr", super_attr, METH_VARARGS, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 
