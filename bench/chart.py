@@ -16,7 +16,7 @@ def main(source, target):
         results = json.load(f)
     cases = results['cases']
     names = [c['name'] for c in cases]
-    fig, ax = plt.subplots(figsize=(9, 0.32 * len(cases) + 1.6))
+    fig, ax = plt.subplots(figsize=(9, 0.32 * len(cases) + 2.0))
     height = 0.38
     for offset, peer, colour in ((-height / 2, 'python', '#8da0cb'),
                                  (height / 2, 'cython', '#fc8d62')):
@@ -40,7 +40,7 @@ def main(source, target):
     if means['cython'] is not None:
         ax.set_title('Geometric mean over the call cases: ours/python %.2f, ours/cython %.2f'
                      % (means['python'], means['cython']), fontsize=9)
-    ax.legend(fontsize=8, loc='lower right')
+    ax.legend(fontsize=8, loc='upper center', bbox_to_anchor=(0.5, -0.07), ncol=3, frameon=False)
     fig.tight_layout()
     fig.savefig(target, dpi=110)
 
