@@ -149,7 +149,19 @@ PyObject* ExitMainLoop(PyObject*, PyObject*) {
     return common::none().release();
 }
 
+// A top-level window's Destroy only schedules it: it goes when the toolkit is next idle.
+PyObject* IsScheduledForDestruction(PyObject*, PyObject* args) {
+    PyObject* obj = nullptr;
+    if (!PyArg_ParseTuple(args, "O!:IsScheduledForDestruction", &WindowType, &obj)) {
+        return nullptr;
+    }
+    wxWindow* window = applicationReady() ? liveWindow(obj) : nullptr;
+    return window ? common::boolean(wxTheApp->IsScheduledForDestruction(window)).release()
+                  : nullptr;
+}
+
 PyMethodDef appMethods[] = {
+    {"IsScheduledForDestruction", IsScheduledForDestruction, METH_VARARGS, nullptr},
     {"OnInit", OnInit, METH_NOARGS, nullptr},
     {"MainLoop", MainLoop, METH_NOARGS, nullptr},
     {"ExitMainLoop", ExitMainLoop, METH_NOARGS, nullptr},

@@ -21,7 +21,8 @@ wxWindow* reachable(PyObject* obj) {
     if (window == nullptr) {
         return nullptr;
     }
-    const char* why = window->IsBeingDeleted() ? "is being destroyed"
+    const char* why = window->IsBeingDeleted() || wxTheApp->IsScheduledForDestruction(window)
+                          ? "is being destroyed"
                       : !window->IsEnabled()   ? "is disabled"
                       : !window->IsShownOnScreen() ? "is not shown"
                                                    : nullptr;
