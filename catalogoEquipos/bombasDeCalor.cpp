@@ -10,17 +10,13 @@ namespace catalogoEquipos {
 namespace {
 
 constexpr FieldDecl kBdcOwnFields[] = {
-    {"potenciaCal",
-     "FloatField",
-     {verbose_name(T("Potencia calefacción  (kW) (Taire=7°C, Tagua=45°C)"))}},
-    {"potenciaRef",
-     "FloatField",
-     {verbose_name(T("Potencia refrigeración (kW)   (Taire=7°C, Tagua=35°C)"))}},
-    {"eer_3518", "FloatField", {verbose_name(T("EER (35/18º)"))}},
-    {"eer_357", "FloatField", {verbose_name(T("EER (35/7º)"))}},
-    {"cop_35", "FloatField", {verbose_name(T("COP (35º)"))}},
-    {"cop_45", "FloatField", {verbose_name(T("COP (45º)"))}},
-    {"copACS_55", "FloatField", {verbose_name(T("COP (55º)"))}},
+    realField("potenciaCal", "Potencia calefacción  (kW) (Taire=7°C, Tagua=45°C)"),
+    realField("potenciaRef", "Potencia refrigeración (kW)   (Taire=7°C, Tagua=35°C)"),
+    realField("eer_3518", "EER (35/18º)"),
+    realField("eer_357", "EER (35/7º)"),
+    realField("cop_35", "COP (35º)"),
+    realField("cop_45", "COP (45º)"),
+    realField("copACS_55", "COP (55º)"),
     {"depositoIntegrado",
      "BooleanField",
      {verbose_name(T("Deposito integrado")), default_(kFalse)}},
@@ -42,43 +38,32 @@ constexpr FieldDecl kBombaDeCalorFields[] = {
     {"unidadInterior",
      "CharField",
      {verbose_name(T("Evaporada por ")), max_length(50), default_(T("aire"))}},
-    {"servicioCubierto",
-     "CharField",
-     {max_length(50), verbose_name(T("Servicio cubierto")), default_(T("clima"))}},
+    servicioCubierto("clima"),
 };
 
 constexpr FieldDecl kAerotermiaFields[] = {
     kImagenEquipo,
-    {"servicioCubierto",
-     "CharField",
-     {max_length(50), verbose_name(T("Servicio cubierto")), default_(T("mixto3"))}},
+    servicioCubierto("mixto3"),
 };
 
 constexpr FieldDecl kAerotermiaACSFields[] = {
     kImagenEquipo,
-    {"volumen", "FloatField", {verbose_name(T("Volumen"))}},
-    {"uA", "FloatField", {verbose_name(T("uA"))}},
-    {"scopDhw", "FloatField", {verbose_name(T("scopDhw"))}},
-    {"servicioCubierto",
-     "CharField",
-     {max_length(50), verbose_name(T("Servicio cubierto")), default_(T("soloACS"))}},
+    realField("volumen", "Volumen"),
+    realField("uA", "uA"),
+    realField("scopDhw", "scopDhw"),
+    servicioCubierto("soloACS"),
 };
 
 // The yes/no values a heat pump's constructor converts, in this order; each must be given
 // whenever any keyword argument is.
-constinit const common::Name kHeatPumpFlags[] = {
+const common::Name kHeatPumpFlags[] = {
     common::Name{"esBdCDomestica"},
     common::Name{"esBdCTerciario"},
     common::Name{"depositoIntegrado"},
 };
 
 ClassDecl heatPump(const char* name, std::span<const FieldDecl> fields) {
-    return {.name = common::Name{name},
-            .bases = {"Bdc", "Model"},
-            .doc = nullptr,
-            .fields = fields,
-            .methods = kEquipmentMethods,
-            .flags = kHeatPumpFlags};
+    return concreteEquipment(name, {"Bdc", "Model"}, fields, kHeatPumpFlags);
 }
 
 }  // namespace
@@ -87,6 +72,7 @@ const ClassDecl kBdc{
     .name = common::Name{"Bdc"},
     .bases = {"Equipo"},
     .doc = "\n    Bdc\n    ",
+    .record = false,
     .fields = kBdcFields,
 };
 const ClassDecl kBombaDeCalor = heatPump("BombaDeCalor", kBombaDeCalorFields);

@@ -9,39 +9,25 @@ namespace catalogoEquipos {
 namespace {
 
 constexpr FieldDecl kCalderaFields[] = {
-    {"potencia", "FloatField", {verbose_name(T("Potencia kW"))}},
-    {"rendimientoCalefaccionPCS", "FloatField", {verbose_name(T("Efi.Est. Cale (PCS) Î·s (%)"))}},
-    {"rendimiento30_5030CalefaccionPCI",
-     "FloatField",
-     {verbose_name(T("Efi. Cale 30% 50-30º (PCI) Î· (%)"))}},
-    {"rendimiento100_5030CalefaccionPCI",
-     "FloatField",
-     {verbose_name(T("Efi. Cale 100% 50-30º  (PCI) Î· (%)"))}},
-    {"rendimiento30_8060CalefaccionPCI",
-     "FloatField",
-     {verbose_name(T("Efi. Cale 30% 80-60º  (PCI)Î· (%)"))}},
-    {"rendimiento100_8060CalefaccionPCI",
-     "FloatField",
-     {verbose_name(T("Efi. Cale 100% 80-60º  (PCI) (%)"))}},
-    {"rendimientoACS", "FloatField", {verbose_name(T("Efi.Est. ACS (PCS) (%)"))}},
+    realField("potencia", "Potencia kW"),
+    realField("rendimientoCalefaccionPCS", "Efi.Est. Cale (PCS) Î·s (%)"),
+    realField("rendimiento30_5030CalefaccionPCI", "Efi. Cale 30% 50-30º (PCI) Î· (%)"),
+    realField("rendimiento100_5030CalefaccionPCI", "Efi. Cale 100% 50-30º  (PCI) Î· (%)"),
+    realField("rendimiento30_8060CalefaccionPCI", "Efi. Cale 30% 80-60º  (PCI)Î· (%)"),
+    realField("rendimiento100_8060CalefaccionPCI", "Efi. Cale 100% 80-60º  (PCI) (%)"),
+    realField("rendimientoACS", "Efi.Est. ACS (PCS) (%)"),
     {"tipoCaldera",
      "CharField",
      {max_length(50), verbose_name(T("Tipo caldera: calefaccion, acumulacion, mixtaInstantanea")),
       default_(T("calefaccion"))}},
-    {"servicioCubierto",
-     "CharField",
-     {max_length(50), verbose_name(T("Servicio cubierto")), default_(T("soloCalefaccion"))}},
+    servicioCubierto("soloCalefaccion"),
 };
 
 // Each fuel's own field: its image, kept with whatever path it is given.
 constexpr FieldDecl kBoilerFields[] = {kImagenEquipo};
 
-ClassDecl boiler(const char* name) {
-    return {.name = common::Name{name},
-            .bases = {"Caldera", "Model"},
-            .doc = nullptr,
-            .fields = kBoilerFields,
-            .methods = kEquipmentMethods};
+ClassDecl boiler(const char* name, std::span<const FieldDecl> fields) {
+    return concreteEquipment(name, {"Caldera", "Model"}, fields);
 }
 
 }  // namespace
@@ -50,10 +36,11 @@ const ClassDecl kCaldera{
     .name = common::Name{"Caldera"},
     .bases = {"Equipo"},
     .doc = "\n    Caldera\n    ",
+    .record = false,
     .fields = kCalderaFields,
 };
-const ClassDecl kCalderaGasNatural = boiler("CalderaGasNatural");
-const ClassDecl kCalderaBiomasa = boiler("CalderaBiomasa");
-const ClassDecl kCalderaGasoil = boiler("CalderaGasoil");
+const ClassDecl kCalderaGasNatural = boiler("CalderaGasNatural", kBoilerFields);
+const ClassDecl kCalderaBiomasa = boiler("CalderaBiomasa", kBoilerFields);
+const ClassDecl kCalderaGasoil = boiler("CalderaGasoil", kBoilerFields);
 
 }  // namespace catalogoEquipos

@@ -2,25 +2,32 @@
 // statement of the body in order, looking names up as a class body does (its own namespace,
 // then the module's globals, then the builtins), so that the host's translation function and the
 // library's constructors are called exactly as the class statement would call them.
+#include "catalogoEquipos/declarations.h"
+#include "catalogoEquipos/names.h"
 #include "common/call.h"
 #include "common/class_builder.h"
-#include "catalogoEquipos/declarations.h"
 #include "common/globals.h"
-#include "catalogoEquipos/module_names.h"
 
 namespace catalogoEquipos {
 
+namespace names {
 namespace {
 
-constinit common::Name kUnderscore{"_"};
-constinit common::Name kManager{"Manager"};
-constinit common::Name kObjects{"objects"};
-constinit common::Name kRutaBD{"rutaBD"};
-constinit common::Name kRutaBaseDatos{"rutaBaseDatos"};
-constinit common::Name kFabricante{"fabricante"};
-constinit common::Name kNombreTabla{"nombreTabla"};
-constinit common::Name kFormat{"format"};
-constinit common::UnicodeConstant kTableNameFormat{"{nombreModulo}_{nombreClase}"};
+const common::Name kTranslate{"_"};
+const common::Name kManager{"Manager"};
+const common::Name kRutaBD{"rutaBD"};
+const common::Name kRutaBaseDatos{"rutaBaseDatos"};
+const common::Name kNombreTabla{"nombreTabla"};
+const common::Name kFormat{"format"};
+const common::Name kNombreModulo{"nombreModulo"};
+const common::Name kNombreClase{"nombreClase"};
+
+}  // namespace
+}  // namespace names
+
+namespace {
+
+const common::UnicodeConstant kTableNameFormat{"{nombreModulo}_{nombreClase}"};
 
 // A class body in the making: its namespace and the module's globals.
 struct Body {
@@ -31,6 +38,9 @@ struct Body {
     common::Ref name(const char* n) const { return common::loadName(ns, globals, n); }
     bool bind(const char* attribute, const common::Ref& value) const {
         return value && PyDict_SetItemString(ns, attribute, value.get()) == 0;
+    }
+    bool bind(const common::Name& attribute, const common::Ref& value) const {
+        return value && common::store(ns, attribute, value.get());
     }
 };
 
@@ -61,7 +71,7 @@ common::Ref evaluate(const Body& body, const Value& value) {
             return common::unicode(value.text);
         case Value::Translated: {
             // `_(u"...")`: the name first, then the literal, as the interpreter evaluates it.
-            common::Ref translate = body.name(kUnderscore);
+            common::Ref translate = body.name(names::kTranslate);
             if (!translate) return {};
             return common::call(translate.get(), {common::unicode(value.text).get()});
         }
@@ -98,49 +108,43 @@ bool declareField(const Body& body, const FieldDecl& field) {
 // `nombreTabla = u"{nombreModulo}_{nombreClase}".format(nombreModulo=fabricante,
 // nombreClase="...")`; `fabricante` is the module global: no class body binds that name itself.
 common::Ref tableName(const Body& body, const ClassDecl& decl) {
-    common::Ref format = common::getAttr(kTableNameFormat.get(), kFormat);
+    common::Ref format = common::getAttr(kTableNameFormat.get(), names::kFormat);
     if (!format) return {};
-    common::Ref prefix = body.name(kFabricante);
+    common::Ref prefix = body.name(names::kFabricante);
+    if (!prefix) return {};
+    common::Ref className = common::bytes(decl.name.text());
+    if (!className) return {};
     return common::call(
         format.get(), {},
-        {{"nombreModulo", prefix.get()}, {"nombreClase", common::bytes(decl.name.text()).get()}});
+        {{names::kNombreModulo, prefix.get()}, {names::kNombreClase, className.get()}});
 }
 
 bool runBody(const Body& body, const ClassDecl& decl, const common::ClassHeader& header) {
-    if (decl.isRecord() && !body.bind("objects", common::call(body.name(kManager).get())))
-        return false;
+    if (decl.record) {
+        common::Ref manager = body.name(names::kManager);
+        if (!manager) return false;
+        if (!body.bind(names::kObjects, common::call(manager.get()))) return false;
+    }
     for (const FieldDecl& field : decl.fields)
         if (!declareField(body, field)) return false;
-    if (!decl.isRecord()) return true;
-    if (!body.bind("rutaBaseDatos", body.name(kRutaBD))) return false;
-    if (!body.bind("nombreTabla", tableName(body, decl))) return false;
+    if (!decl.record) return true;
+    if (!body.bind(names::kRutaBaseDatos, body.name(names::kRutaBD))) return false;
+    if (!body.bind(names::kNombreTabla, tableName(body, decl))) return false;
     for (const MethodDecl& method : decl.methods)
         if (!common::defineMethod(body.ns, body.globals, header, method, &decl)) return false;
     return true;
 }
 
-// The bases, looked up as module-level names when the statement starts.
-common::Ref bases(PyObject* globals, const ClassDecl& decl) {
-    const Py_ssize_t count = decl.bases[1] != nullptr ? 2 : 1;
-    common::Ref tuple = common::Ref::steal(PyTuple_New(count));
-    if (!tuple) return {};
-    for (Py_ssize_t i = 0; i < count; ++i) {
-        common::Ref base = common::loadName(nullptr, globals, decl.bases[i]);
-        if (!base) return {};
-        PyTuple_SET_ITEM(tuple.get(), i, base.release());
-    }
-    return tuple;
-}
-
 }  // namespace
 
 bool defineClass(PyObject* globals, const ClassDecl& decl) {
-    common::Ref baseTuple = bases(globals, decl);
-    const common::ClassHeader header{decl.name.text(), kModuleName, decl.name.text(), decl.doc};
-    common::Ref cls = common::buildClass(header, baseTuple.get(), [&](PyObject* ns) {
+    const common::ClassHeader header{.name = decl.name.text(),
+                                     .module = kModuleName,
+                                     .qualname = decl.name.text(),
+                                     .doc = decl.doc};
+    return common::classStatement(globals, header, decl.baseNames(), [&](PyObject* ns) {
         return runBody(Body{ns, globals}, decl, header);
     });
-    return cls && common::store(globals, decl.name, cls.get());
 }
 
 }  // namespace catalogoEquipos

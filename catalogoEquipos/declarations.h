@@ -22,16 +22,16 @@ struct Value {
 
 // Plain unicode label, not translated.
 constexpr Value U(const char* utf8) {
-    return {Value::Text, utf8};
+    return {.kind = Value::Text, .text = utf8};
 }
 // Label or default passed through the host's translation function `_` when the class is made.
 constexpr Value T(const char* utf8) {
-    return {Value::Translated, utf8};
+    return {.kind = Value::Translated, .text = utf8};
 }
 // The empty byte string.
 inline constexpr Value kEmptyBytes{Value::EmptyBytes};
 inline constexpr Value kFalse{Value::False};
-inline constexpr Value kZero{Value::Real, nullptr, 0, 0.0};
+inline constexpr Value kZero{.kind = Value::Real, .real = 0.0};
 // A new list of six floats 0.0, for that one field.
 inline constexpr Value kSixZeros{Value::SixZeros};
 
@@ -42,7 +42,7 @@ struct Keyword {
 };
 
 constexpr Keyword max_length(long n) {
-    return {"max_length", {Value::Integer, nullptr, n}};
+    return {"max_length", {.kind = Value::Integer, .integer = n}};
 }
 constexpr Keyword verbose_name(Value label) {
     return {"verbose_name", label};
@@ -51,7 +51,7 @@ constexpr Keyword default_(Value value) {
     return {"default", value};
 }
 constexpr Keyword related_name(const char* name) {
-    return {"related_name", {Value::Bytes, name}};
+    return {"related_name", {.kind = Value::Bytes, .text = name}};
 }
 
 // `attribute = fieldClass(target, keywords...)`: the field class, and the target class of a
@@ -63,22 +63,39 @@ struct FieldDecl {
     const char* target = nullptr;
 };
 
+// Rows that many class bodies write alike.
+// `attribute = FloatField(verbose_name=_(label))`
+constexpr FieldDecl realField(const char* attribute, const char* label) {
+    return {attribute, "FloatField", {verbose_name(T(label))}};
+}
+// `servicioCubierto`, the service an equipment covers, with the class's own default.
+constexpr FieldDecl servicioCubierto(const char* service) {
+    return {"servicioCubierto",
+            "CharField",
+            {max_length(50), verbose_name(T("Servicio cubierto")), default_(T(service))}};
+}
+
 // A method of a record class.
 using MethodDecl = common::MethodSpec;
 
 // One class of the module.
 //
-// A record class's body is `objects = Manager()`, its fields, `rutaBaseDatos`, `nombreTabla` and
-// its methods, in that order; a field-holder base has its fields only. `flags` names the yes/no
-// keyword values that an equipment constructor turns into booleans.
+// A record class (kept in a table of its own) has the body `objects = Manager()`, its fields,
+// `rutaBaseDatos`, `nombreTabla` and its methods, in that order; a field-holder base has its
+// fields only. `flags` names the yes/no keyword values that an equipment constructor turns into
+// booleans.
 struct ClassDecl {
     common::Name name;
-    std::array<const char*, 2> bases;
+    std::array<const char*, 2> bases;  // one or two
     const char* doc;
+    bool record;
     std::span<const FieldDecl> fields;
     std::span<const MethodDecl> methods = {};
     std::span<const common::Name> flags = {};
-    bool isRecord() const { return !methods.empty(); }
+
+    std::span<const char* const> baseNames() const {
+        return {bases.data(), bases[1] != nullptr ? 2u : 1u};
+    }
 };
 
 // Runs the class statement of `decl` in the module whose globals are given and binds the class

@@ -40,8 +40,8 @@ constexpr FieldDecl kFields[] = {
     {"fichaHomologacion",
      "CharField",
      {max_length(1000), verbose_name(T("Enlace ficha homologación"))}},
-    {"precio", "FloatField", {verbose_name(T("Precio (€)"))}},
-    {"orden", "FloatField", {verbose_name(T("Orden"))}},
+    realField("precio", "Precio (€)"),
+    realField("orden", "Orden"),
 };
 
 }  // namespace
@@ -50,6 +50,7 @@ const ClassDecl kEquipo{
     .name = common::Name{"Equipo"},
     .bases = {"object"},
     .doc = nullptr,
+    .record = false,
     .fields = kFields,
 };
 

@@ -19,6 +19,7 @@ const ClassDecl kFabricante{
     .name = common::Name{"Fabricante"},
     .bases = {"Model"},
     .doc = "\n    Fabricante\n    ",
+    .record = true,
     .fields = kFields,
     .methods = kFabricanteMethods,
 };

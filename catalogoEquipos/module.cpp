@@ -2,6 +2,7 @@
 // catalogue's classes, each bound as a module global before the next is made.
 #include "common/module.h"
 #include "catalogoEquipos/classes.h"
+#include "catalogoEquipos/names.h"
 #include "common/imports.h"
 
 namespace catalogoEquipos {
@@ -17,13 +18,18 @@ const ClassDecl* const kClasses[] = {
 };
 
 bool moduleBody(PyObject* globals) {
-    if (!common::importModule(globals, "os")) return false;
-    if (!common::importFrom(
-            globals, "Norvane.librerias.miDjangoModel_v124.models",
-            {"Model", "Manager", "ForeignKey", "CharField", "FloatField", "BooleanField"}))
-        return false;
-    if (!common::importFrom(globals, "Norvane.leerDatosFijos", {"rutaBD", "fabricante"}))
-        return false;
+    // One import statement a line, as the module body reads.
+    // clang-format off
+    const bool imported = common::importAll(
+        globals,
+        {
+            {.module = "os"},
+            {.module = "Norvane.librerias.miDjangoModel_v124.models",
+             .names = {"Model", "Manager", "ForeignKey", "CharField", "FloatField", "BooleanField"}},
+            {.module = "Norvane.leerDatosFijos", .names = {"rutaBD", "fabricante"}},
+        });
+    // clang-format on
+    if (!imported) return false;
     for (const ClassDecl* decl : kClasses)
         if (!defineClass(globals, *decl)) return false;
     return true;
@@ -34,5 +40,7 @@ bool moduleBody(PyObject* globals) {
 }  // namespace catalogoEquipos
 
 COMMON_MODULE_INIT(catalogoEquipos) {
-    common::initModule("catalogoEquipos", "\nCreated on 24 mar 2026\n", catalogoEquipos::moduleBody);
+    common::initModule("catalogoEquipos", catalogoEquipos::kModuleName,
+                       "\nCreated on 24 mar 2026\n",
+                       catalogoEquipos::moduleBody);
 }

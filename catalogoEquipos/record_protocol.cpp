@@ -1,45 +1,70 @@
 #include "catalogoEquipos/record_protocol.h"
 
+#include "catalogoEquipos/classes.h"
+#include "catalogoEquipos/names.h"
 #include "common/call.h"
 #include "common/globals.h"
 
 namespace catalogoEquipos {
+
+namespace names {
+namespace {
+
+const common::Name kInit{"__init__"};
+const common::Name kColumns{"diccionarioTablaSqlite"};
+const common::Name kId{"id"};
+const common::Name kGet{"get"};
+const common::Name kImagen{"imagen"};
+const common::Name kOs{"os"};
+const common::Name kPath{"path"};
+const common::Name kBasename{"basename"};
+const common::Name kNombre{"nombre"};
+const common::Name kNombreEquipo{"nombreEquipo"};
+const common::Name kSuper{"super"};
+const common::Name kDict{"dict"};
+const common::Name kInt{"int"};
+
+}  // namespace
+}  // namespace names
 
 namespace {
 
 using common::CallFrame;
 using common::Ref;
 
-constinit common::Name kInit{"__init__"};
-constinit common::Name kColumns{"diccionarioTablaSqlite"};
-constinit common::Name kId{"id"};
-constinit common::Name kFabricante{"fabricante"};
-constinit common::Name kFabricanteClass{"Fabricante"};
-constinit common::Name kObjects{"objects"};
-constinit common::Name kGet{"get"};
-constinit common::Name kImagen{"imagen"};
-constinit common::Name kOs{"os"};
-constinit common::Name kPath{"path"};
-constinit common::Name kBasename{"basename"};
-constinit common::Name kNombre{"nombre"};
-constinit common::Name kNombreEquipo{"nombreEquipo"};
-constinit common::Name kTextOne{"1"};
-constinit common::UnicodeConstant kPercentS{"%s"};
+// The yes/no text that means yes, the byte string of the code.
+const common::Name kTextOne{"1"};
+const common::UnicodeConstant kPercentS{"%s"};
 
 const ClassDecl& declOf(const CallFrame& frame) {
     return *static_cast<const ClassDecl*>(frame.data);
 }
 
-// `super(Cls, self)`, with `Cls` read as a module global at the time of the call.
+// `super(Cls, self)`, with `super` and `Cls` read as globals at the time of the call.
 Ref superOf(const CallFrame& frame) {
+    Ref super = common::loadGlobal(frame.globals, names::kSuper);
+    if (!super) return {};
     Ref cls = common::loadGlobal(frame.globals, declOf(frame).name);
     if (!cls) return {};
-    return common::call(reinterpret_cast<PyObject*>(&PySuper_Type), {cls.get(), frame.arg[0]});
+    return common::call(super.get(), {cls.get(), frame.arg[0]});
+}
+
+// `key in mapping`: 1, 0, or -1 with the exception set (a key's comparison may raise).
+int contains(PyObject* mapping, const common::Name& key) {
+    PyObject* name = key.get();
+    return name == nullptr ? -1 : PyDict_Contains(mapping, name);
+}
+
+// `mapping[key]`: KeyError when absent, and any error of a key's comparison as it is.
+Ref getItem(PyObject* mapping, const common::Name& key) {
+    PyObject* name = key.get();
+    if (name == nullptr) return {};
+    return Ref::steal(PyObject_GetItem(mapping, name));
 }
 
 // `super(Cls, self).__init__(**kwargs)`; the constructor itself returns None.
 Ref initBase(const CallFrame& frame, PyObject* kwargs) {
-    Ref init = common::getAttr(superOf(frame).get(), kInit);
+    Ref init = common::getAttr(superOf(frame).get(), names::kInit);
     if (!common::callWithKeywords(init.get(), kwargs)) return {};
     return common::none();
 }
@@ -63,79 +88,111 @@ Ref versionInit(const CallFrame& frame) {
     PyObject* args = frame.arg[1];
     const int useArgs = common::truth(args);
     if (useArgs < 0) return {};
-    Ref values = useArgs ? common::call(reinterpret_cast<PyObject*>(&PyDict_Type), {args})
-                         : Ref::borrow(frame.kwargs);
+    if (!useArgs) return initBase(frame, frame.kwargs);
+    Ref dict = common::loadGlobal(frame.globals, names::kDict);
+    if (!dict) return {};
+    Ref values = common::call(dict.get(), {args});
     if (!values) return {};
     return initBase(frame, values.get());
 }
 
 // One dictionary, made with the class and shared by every call that does not pass `args`.
-Ref versionDefaults() {
-    Ref shared = Ref::steal(PyDict_New());
-    if (!shared) return {};
-    return Ref::steal(PyTuple_Pack(1, shared.get()));
+Ref sharedDict() {
+    return Ref::steal(PyDict_New());
 }
 
-constexpr common::FunctionSpec kVersionInit{"__init__", {"self", "args"}, true, versionInit};
+constexpr common::FunctionSpec kVersionInit{
+    .name = "__init__",
+    .parameters = {{"self"}, {"args", sharedDict}},
+    .keywords = true,
+    .body = versionInit,
+};
 
 // --- Fabricante --------------------------------------------------------------------------
 
 Ref fabricanteUnicode(const CallFrame& frame) {
-    return displayText(frame, kNombre);
+    return displayText(frame, names::kNombre);
 }
 
 // Only the file name of the image is kept: `os.path.basename` of the platform, with `os` read
 // as a module global at the time of the call.
 Ref fabricanteInit(const CallFrame& frame) {
     PyObject* kwargs = frame.kwargs;
-    if (PyDict_Size(kwargs) != 0 && PyDict_Contains(kwargs, kImagen.get()) == 1) {
-        Ref basename = common::getAttr(
-            common::getAttr(common::loadGlobal(frame.globals, kOs).get(), kPath).get(), kBasename);
-        Ref image = Ref::borrow(PyDict_GetItem(kwargs, kImagen.get()));
-        if (!setItem(kwargs, kImagen, common::call(basename.get(), {image.get()}).get())) return {};
+    if (PyDict_Size(kwargs) != 0) {
+        const int given = contains(kwargs, names::kImagen);
+        if (given < 0) return {};
+        if (given) {
+            Ref basename = common::getAttr(
+                common::getAttr(common::loadGlobal(frame.globals, names::kOs).get(), names::kPath)
+                    .get(),
+                names::kBasename);
+            if (!basename) return {};
+            Ref image = getItem(kwargs, names::kImagen);
+            if (!image) return {};
+            if (!setItem(kwargs, names::kImagen, common::call(basename.get(), {image.get()}).get()))
+                return {};
+        }
     }
     return initBase(frame, kwargs);
 }
 
 Ref fabricanteColumns(const CallFrame& frame) {
-    Ref columns = common::getAttr(superOf(frame).get(), kColumns);
-    if (!columns || !setItem(columns.get(), kId, common::getAttr(frame.arg[0], kId).get())) return {};
+    Ref columns = common::getAttr(superOf(frame).get(), names::kColumns);
+    if (!columns) return {};
+    if (!setItem(columns.get(), names::kId, common::getAttr(frame.arg[0], names::kId).get()))
+        return {};
     return columns;
 }
 
-constexpr common::FunctionSpec kFabricanteUnicode{"__unicode__", {"self"}, false, fabricanteUnicode};
-constexpr common::FunctionSpec kFabricanteInit{"__init__", {"self"}, true, fabricanteInit};
+constexpr common::FunctionSpec kFabricanteUnicode{
+    .name = "__unicode__",
+    .parameters = {{"self"}},
+    .body = fabricanteUnicode,
+};
+constexpr common::FunctionSpec kFabricanteInit{
+    .name = "__init__",
+    .parameters = {{"self"}},
+    .keywords = true,
+    .body = fabricanteInit,
+};
 constexpr common::FunctionSpec kFabricanteColumns{
-    "diccionarioTablaSqlite", {"self"}, false, fabricanteColumns};
+    .name = "diccionarioTablaSqlite",
+    .parameters = {{"self"}},
+    .body = fabricanteColumns,
+};
 
 // --- Equipment ---------------------------------------------------------------------------
 
 // A true manufacturer value is a manufacturer's number: `int()` of it names the record that
-// `Fabricante.objects.get(id=...)` returns. A false one passes unchanged.
+// `Fabricante.objects.get(id=...)` returns. A false one passes unchanged. The value is read from
+// the dictionary at each use, as `'fabricante' in kwargs and kwargs['fabricante']` and then
+// `int(kwargs['fabricante'])` read it.
 bool convertManufacturer(const CallFrame& frame, PyObject* kwargs) {
-    Ref value = Ref::borrow(PyDict_GetItem(kwargs, kFabricante.get()));
-    if (!value) return true;
-    const int given = common::truth(value.get());
+    const int present = contains(kwargs, names::kFabricante);
+    if (present <= 0) return present == 0;
+    const int given = common::truth(getItem(kwargs, names::kFabricante).get());
     if (given <= 0) return given == 0;
     Ref get = common::getAttr(
-        common::getAttr(common::loadGlobal(frame.globals, kFabricanteClass).get(), kObjects).get(),
-        kGet);
+        common::getAttr(common::loadGlobal(frame.globals, kFabricante.name).get(), names::kObjects)
+            .get(),
+        names::kGet);
     if (!get) return false;
-    Ref number = Ref::steal(PyNumber_Int(value.get()));
-    return setItem(kwargs, kFabricante, common::call(get.get(), {}, {{"id", number.get()}}).get());
+    Ref intType = common::loadGlobal(frame.globals, names::kInt);
+    if (!intType) return false;
+    Ref value = getItem(kwargs, names::kFabricante);
+    if (!value) return false;
+    Ref number = common::call(intType.get(), {value.get()});
+    if (!number) return false;
+    return setItem(kwargs, names::kFabricante,
+                   common::call(get.get(), {}, {{names::kId, number.get()}}).get());
 }
 
 // A yes/no value is True when it equals the text "1" or equals True, by the interpreter's `==`
-// (so "1", u"1", True, 1 and 1.0); anything else is False. The key must be present.
+// (so "1", u"1", True, 1 and 1.0); anything else is False. The key must be present: read as
+// `kwargs[key] == "1" or kwargs[key] == True`, each side reading the dictionary anew.
 bool convertFlag(PyObject* kwargs, const common::Name& key) {
-    Ref value = Ref::borrow(PyDict_GetItem(kwargs, key.get()));
-    if (!value) {
-        Ref args = Ref::steal(PyTuple_Pack(1, key.get()));
-        if (args) PyErr_SetObject(PyExc_KeyError, args.get());
-        return false;
-    }
-    int yes = common::compare(value.get(), kTextOne.get(), Py_EQ);
-    if (yes == 0) yes = common::compare(value.get(), Py_True, Py_EQ);
+    int yes = common::compare(getItem(kwargs, key).get(), kTextOne.get(), Py_EQ);
+    if (yes == 0) yes = common::compare(getItem(kwargs, key).get(), Py_True, Py_EQ);
     return yes >= 0 && setItem(kwargs, key, yes ? Py_True : Py_False);
 }
 
@@ -150,34 +207,49 @@ Ref equipmentInit(const CallFrame& frame) {
 }
 
 Ref equipmentUnicode(const CallFrame& frame) {
-    return displayText(frame, kNombreEquipo);
+    return displayText(frame, names::kNombreEquipo);
 }
 
 Ref equipmentColumns(const CallFrame& frame) {
     PyObject* self = frame.arg[0];
-    Ref columns = common::getAttr(superOf(frame).get(), kColumns);
-    if (!columns || !setItem(columns.get(), kId, common::getAttr(self, kId).get())) return {};
-    Ref manufacturer = common::getAttr(self, kFabricante);
-    if (!setItem(columns.get(), kFabricante, common::getAttr(manufacturer.get(), kId).get()))
+    Ref columns = common::getAttr(superOf(frame).get(), names::kColumns);
+    if (!columns) return {};
+    if (!setItem(columns.get(), names::kId, common::getAttr(self, names::kId).get())) return {};
+    Ref manufacturer = common::getAttr(self, names::kFabricante);
+    if (!manufacturer) return {};
+    if (!setItem(columns.get(), names::kFabricante,
+                 common::getAttr(manufacturer.get(), names::kId).get()))
         return {};
     return columns;
 }
 
-constexpr common::FunctionSpec kEquipmentInit{"__init__", {"self"}, true, equipmentInit};
-constexpr common::FunctionSpec kEquipmentUnicode{"__unicode__", {"self"}, false, equipmentUnicode};
+constexpr common::FunctionSpec kEquipmentInit{
+    .name = "__init__",
+    .parameters = {{"self"}},
+    .keywords = true,
+    .body = equipmentInit,
+};
+constexpr common::FunctionSpec kEquipmentUnicode{
+    .name = "__unicode__",
+    .parameters = {{"self"}},
+    .body = equipmentUnicode,
+};
 constexpr common::FunctionSpec kEquipmentColumns{
-    "diccionarioTablaSqlite", {"self"}, false, equipmentColumns};
+    .name = "diccionarioTablaSqlite",
+    .parameters = {{"self"}},
+    .body = equipmentColumns,
+};
 
-constexpr MethodDecl kVersion[] = {{&kVersionInit, false, versionDefaults}};
+constexpr MethodDecl kVersion[] = {{.function = &kVersionInit}};
 constexpr MethodDecl kFabricante_[] = {
-    {&kFabricanteUnicode},
-    {&kFabricanteInit},
-    {&kFabricanteColumns, true},
+    {.function = &kFabricanteUnicode},
+    {.function = &kFabricanteInit},
+    {.function = &kFabricanteColumns, .property = true},
 };
 constexpr MethodDecl kEquipment[] = {
-    {&kEquipmentInit},
-    {&kEquipmentUnicode},
-    {&kEquipmentColumns, true},
+    {.function = &kEquipmentInit},
+    {.function = &kEquipmentUnicode},
+    {.function = &kEquipmentColumns, .property = true},
 };
 
 }  // namespace

@@ -16,4 +16,18 @@ extern const std::span<const MethodDecl> kFabricanteMethods;
 // yes/no flags), `__unicode__` and the column dictionary with "id" and "fabricante".
 extern const std::span<const MethodDecl> kEquipmentMethods;
 
+// A concrete equipment class: a record class with the equipment methods and no docstring, whose
+// constructor turns the `flags` keys into booleans.
+inline ClassDecl concreteEquipment(const char* name, std::array<const char*, 2> bases,
+                                   std::span<const FieldDecl> fields,
+                                   std::span<const common::Name> flags = {}) {
+    return {.name = common::Name{name},
+            .bases = bases,
+            .doc = nullptr,
+            .record = true,
+            .fields = fields,
+            .methods = kEquipmentMethods,
+            .flags = flags};
+}
+
 }  // namespace catalogoEquipos

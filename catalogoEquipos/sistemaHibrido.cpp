@@ -10,35 +10,21 @@ namespace catalogoEquipos {
 namespace {
 
 constexpr FieldDecl kOwnFields[] = {
-    {"caldera_potencia", "FloatField", {verbose_name(T("Caldera potencia Prated Pnom (kW)"))}},
-    {"caldera_rendimientoEstacionalCalefaccionPCS",
-     "FloatField",
-     {verbose_name(T("Caldera Efi.Est. Cale (%)"))}},
-    {"caldera_rendimientoEstacionalACSPCS",
-     "FloatField",
-     {verbose_name(T("Caldera Efi.Est. ACS (%)"))}},
-    {"caldera_rendimiento_30_5030CalefaccionPCI",
-     "FloatField",
-     {verbose_name(T("Caldera Efi. Cale 30% 50-30º (%)"))}},
-    {"caldera_rendimiento_100_5030CalefaccionPCI",
-     "FloatField",
-     {verbose_name(T("Caldera Efi. Cale 100% 50-30º (%)"))}},
-    {"caldera_rendimiento_30_8060CalefaccionPCI",
-     "FloatField",
-     {verbose_name(T("Caldera Efi. Cale 30% 80-60º (%)"))}},
-    {"caldera_rendimiento_100_8060CalefaccionPCI",
-     "FloatField",
-     {verbose_name(T("Caldera Efi. Cale 100% 80-60º (%)"))}},
-    {"bdc_potencia", "FloatField", {verbose_name(T("BDC Potencia nominal (kW)"))}},
-    {"bdc_eer", "FloatField", {verbose_name(T("BDC EER"))}},
-    {"bdc_cop", "FloatField", {verbose_name(T("BDC COP"))}},
-    {"bdc_copACS", "FloatField", {verbose_name(T("BDC COP ACS"))}},
-    {"rendimientoTotalCalefaccion", "FloatField", {verbose_name(T("Conjunto Efi.Est. Cale (%)"))}},
+    realField("caldera_potencia", "Caldera potencia Prated Pnom (kW)"),
+    realField("caldera_rendimientoEstacionalCalefaccionPCS", "Caldera Efi.Est. Cale (%)"),
+    realField("caldera_rendimientoEstacionalACSPCS", "Caldera Efi.Est. ACS (%)"),
+    realField("caldera_rendimiento_30_5030CalefaccionPCI", "Caldera Efi. Cale 30% 50-30º (%)"),
+    realField("caldera_rendimiento_100_5030CalefaccionPCI", "Caldera Efi. Cale 100% 50-30º (%)"),
+    realField("caldera_rendimiento_30_8060CalefaccionPCI", "Caldera Efi. Cale 30% 80-60º (%)"),
+    realField("caldera_rendimiento_100_8060CalefaccionPCI", "Caldera Efi. Cale 100% 80-60º (%)"),
+    realField("bdc_potencia", "BDC Potencia nominal (kW)"),
+    realField("bdc_eer", "BDC EER"),
+    realField("bdc_cop", "BDC COP"),
+    realField("bdc_copACS", "BDC COP ACS"),
+    realField("rendimientoTotalCalefaccion", "Conjunto Efi.Est. Cale (%)"),
     kImagenEquipo,
-    {"porcentajeACS_BDC", "FloatField", {verbose_name(T("porcentajeACS_BDC"))}},
-    {"servicioCubierto",
-     "CharField",
-     {max_length(50), verbose_name(T("Servicio cubierto")), default_(T("mixto3"))}},
+    realField("porcentajeACS_BDC", "porcentajeACS_BDC"),
+    servicioCubierto("mixto3"),
 };
 
 // Its own fields, then the rated values with their lists.
@@ -46,12 +32,6 @@ constexpr auto kFields = join(kOwnFields, kRatedValues);
 
 }  // namespace
 
-const ClassDecl kSistemaHibrido{
-    .name = common::Name{"SistemaHibrido"},
-    .bases = {"Model", "Equipo"},
-    .doc = nullptr,
-    .fields = kFields,
-    .methods = kEquipmentMethods,
-};
+const ClassDecl kSistemaHibrido = concreteEquipment("SistemaHibrido", {"Model", "Equipo"}, kFields);
 
 }  // namespace catalogoEquipos

@@ -9,26 +9,20 @@ namespace catalogoEquipos {
 namespace {
 
 constexpr FieldDecl kFields[] = {
-    {"areaUtilSolar", "FloatField", {verbose_name(T("Superficie captador (m2)"))}},
-    {"coeficienteA1", "FloatField", {verbose_name(T("Coeficiente a1"))}},
-    {"coeficienteA2", "FloatField", {verbose_name(T("Coeficiente a2"))}},
-    {"rendimientoOptico", "FloatField", {verbose_name(T("Rendmiento (%)"))}},
-    {"iam", "FloatField", {verbose_name(T("IAM (50°)"))}},
-    {"volumenAcumulacion", "FloatField", {verbose_name(T("Volumen nominal Vnom (litros)"))}},
-    {"perdidas24h", "FloatField", {verbose_name(T("Pérdidas 24h (kWh/24h)"))}},
+    realField("areaUtilSolar", "Superficie captador (m2)"),
+    realField("coeficienteA1", "Coeficiente a1"),
+    realField("coeficienteA2", "Coeficiente a2"),
+    realField("rendimientoOptico", "Rendmiento (%)"),
+    realField("iam", "IAM (50°)"),
+    realField("volumenAcumulacion", "Volumen nominal Vnom (litros)"),
+    realField("perdidas24h", "Pérdidas 24h (kWh/24h)"),
     // The energy class, held as a number.
-    {"clase", "FloatField", {verbose_name(T("Clase - Rating"))}},
+    realField("clase", "Clase - Rating"),
     kImagenEquipo,
 };
 
 }  // namespace
 
-const ClassDecl kSolarTermica{
-    .name = common::Name{"SolarTermica"},
-    .bases = {"Model", "Equipo"},
-    .doc = nullptr,
-    .fields = kFields,
-    .methods = kEquipmentMethods,
-};
+const ClassDecl kSolarTermica = concreteEquipment("SolarTermica", {"Model", "Equipo"}, kFields);
 
 }  // namespace catalogoEquipos

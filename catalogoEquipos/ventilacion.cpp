@@ -13,11 +13,11 @@ constexpr FieldDecl kFields[] = {
     {"tipoServicio",
      "CharField",
      {max_length(50), verbose_name(T("Subcategoria")), default_(T("Residencial"))}},
-    {"caudalNominal", "FloatField", {verbose_name(T("Caudal nominal (m3/h)"))}},
-    {"caudalMaximo", "FloatField", {verbose_name(T("Caudal máximo (m3/h)"))}},
-    {"rendNominal", "FloatField", {verbose_name(T("Rendimiento nominal (%)"))}},
-    {"potencia", "FloatField", {verbose_name(T("potencia ventilador (W)"))}},
-    {"potenciaSFI", "FloatField", {verbose_name(T("Potencia especifica(SFI)W/m3h"))}},
+    realField("caudalNominal", "Caudal nominal (m3/h)"),
+    realField("caudalMaximo", "Caudal máximo (m3/h)"),
+    realField("rendNominal", "Rendimiento nominal (%)"),
+    realField("potencia", "potencia ventilador (W)"),
+    realField("potenciaSFI", "Potencia especifica(SFI)W/m3h"),
     {"controlByPass",
      "BooleanField",
      {verbose_name(T("Control de by-Pass (kWh/24h)")), default_(kFalse)}},
@@ -26,17 +26,11 @@ constexpr FieldDecl kFields[] = {
 // The by-pass value follows the rule of every yes/no value of the catalogue: "1" or True (and
 // so 1 and 1.0) is True, anything else False. A unit saved with its by-pass comes back as True
 // from the database, and keeps it.
-constinit const common::Name kFlags[] = {common::Name{"controlByPass"}};
+const common::Name kFlags[] = {common::Name{"controlByPass"}};
 
 }  // namespace
 
-const ClassDecl kVentilacion{
-    .name = common::Name{"Ventilacion"},
-    .bases = {"Model", "Equipo"},
-    .doc = nullptr,
-    .fields = kFields,
-    .methods = kEquipmentMethods,
-    .flags = kFlags,
-};
+const ClassDecl kVentilacion =
+    concreteEquipment("Ventilacion", {"Model", "Equipo"}, kFields, kFlags);
 
 }  // namespace catalogoEquipos

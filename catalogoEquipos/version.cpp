@@ -19,6 +19,7 @@ const ClassDecl kVersionActual{
     .name = common::Name{"VersionActual"},
     .bases = {"Model"},
     .doc = nullptr,
+    .record = true,
     .fields = kFields,
     .methods = kVersionMethods,
 };

@@ -27,8 +27,10 @@ Ref dictOf(std::initializer_list<Kw> kwargs) {
     if (kwargs.size() == 0) return {};
     Ref dict = Ref::steal(PyDict_New());
     if (!dict) return {};
-    for (const Kw& kw : kwargs)
-        if (PyDict_SetItemString(dict.get(), kw.name, kw.value) < 0) return {};
+    for (const Kw& kw : kwargs) {
+        PyObject* key = kw.name.get();
+        if (key == nullptr || PyDict_SetItem(dict.get(), key, kw.value) < 0) return {};
+    }
     return dict;
 }
 

@@ -1,8 +1,12 @@
 // Calling interpreter objects and reading or writing their attributes.
 //
 // Arguments are borrowed pointers. A null argument stands for a value whose making failed with
-// the exception set: the call is then not made and the result is empty, so results of earlier
-// steps can be passed along without a check of their own.
+// the exception set: the call is then not made and the result is empty.
+//
+// The one rule for the failure paths of code written with these calls: nest a call in another
+// only when its result feeds that one (`getAttr(getAttr(os, path), join)`, `call(f, {g(x)})`);
+// otherwise write one statement per Python step, each followed by its `if (!x) return {};`, so
+// that no step runs once an earlier one has failed.
 #pragma once
 
 #include <initializer_list>
@@ -14,7 +18,7 @@ namespace common {
 
 // One keyword argument of a call.
 struct Kw {
-    const char* name;
+    const Name& name;
     PyObject* value;
 };
 

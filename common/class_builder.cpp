@@ -8,6 +8,12 @@
 
 namespace common {
 
+namespace {
+
+const Name propertyName{"property"};
+
+}  // namespace
+
 Ref classNamespace(const ClassHeader& header) {
     Ref ns = Ref::steal(PyDict_New());
     if (!ns) return {};
@@ -24,14 +30,10 @@ Ref classNamespace(const ClassHeader& header) {
 
 bool defineMethod(PyObject* ns, PyObject* globals, const ClassHeader& header,
                   const MethodSpec& method, const void* data) {
-    static constinit Name propertyName{"property"};
-    Ref defaults;
-    if (method.defaults != nullptr && !(defaults = method.defaults())) return false;
     Ref property;
     if (method.property && !(property = loadName(ns, globals, propertyName))) return false;
     const std::string qualname = std::string(header.qualname) + "." + method.function->name;
-    Ref function = newFunction(*method.function, {header.module, qualname.c_str()}, globals,
-                               defaults.get(), data);
+    Ref function = newFunction(*method.function, {header.module, qualname.c_str()}, globals, data);
     if (method.property) function = call(property.get(), {function.get()});
     return function && PyDict_SetItemString(ns, method.function->name, function.get()) == 0;
 }
@@ -58,6 +60,18 @@ Ref metaclassFor(PyObject* bases, PyObject* ns) {
     }
     if (winner == nullptr) winner = count > 0 ? &PyClass_Type : &PyType_Type;
     return Ref::borrow(reinterpret_cast<PyObject*>(winner));
+}
+
+Ref basesByName(PyObject* globals, std::span<const char* const> names) {
+    Ref tuple = Ref::steal(PyTuple_New(static_cast<Py_ssize_t>(names.size())));
+    if (!tuple) return {};
+    Py_ssize_t i = 0;
+    for (const char* name : names) {
+        Ref base = loadName(nullptr, globals, name);
+        if (!base) return {};
+        PyTuple_SET_ITEM(tuple.get(), i++, base.release());
+    }
+    return tuple;
 }
 
 Ref makeClass(const char* name, PyObject* bases, PyObject* ns) {

@@ -3,7 +3,10 @@
 // it, so that the metaclass's own metaclass sees the call.
 #pragma once
 
+#include <span>
+
 #include "common/function.h"
+#include "common/globals.h"
 #include "common/ref.h"
 
 namespace common {
@@ -29,8 +32,7 @@ Ref makeClass(const char* name, PyObject* bases, PyObject* ns);
 // A method of a class body: `def` of a native function, or `@property` over one.
 struct MethodSpec {
     const FunctionSpec* function;
-    bool property = false;        // a read-only property made with the builtin `property`
-    Ref (*defaults)() = nullptr;  // makes the `__defaults__` tuple, when the class is made
+    bool property = false;  // a read-only property made with the builtin `property`
 };
 
 // Enters the method in the class namespace under its name. Its `__module__` is the class's and
@@ -49,6 +51,21 @@ Ref buildClass(const ClassHeader& header, PyObject* bases, Body&& body) {
     Ref ns = classNamespace(header);
     if (!ns || !body(ns.get())) return {};
     return makeClass(header.name, bases, ns.get());
+}
+
+// The bases of a class statement at module level, read as module-level names in order when the
+// statement starts.
+Ref basesByName(PyObject* globals, std::span<const char* const> names);
+
+// A class statement at module level: the bases by name, the class built, then bound as a
+// module global under its name.
+template <class Body>
+bool classStatement(PyObject* globals, const ClassHeader& header,
+                    std::span<const char* const> baseNames, Body&& body) {
+    Ref bases = basesByName(globals, baseNames);
+    Ref cls = buildClass(header, bases.get(), body);
+    if (!cls) return false;
+    return store(globals, header.name, cls.get());
 }
 
 }  // namespace common

@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <new>
 
+#include "common/text.h"
+#include "common/code_object.h"
+
 namespace common {
 
 namespace {
 
 struct FunctionObject {
-    PyObject_HEAD const FunctionSpec* spec;
+    PyObject_HEAD
+    const FunctionSpec* spec;
     const void* data;
     int parameterCount;
     PyObject* parameterNames;  // tuple of interned str, for keyword matching
@@ -20,6 +24,7 @@ struct FunctionObject {
     PyObject* doc;             // __doc__
     PyObject* defaults;        // tuple, or null for none
     PyObject* globals;
+    PyObject* code;  // __code__, made with the function
     PyObject* dict;  // __dict__, made on demand
     PyObject* weakrefs;
 };
@@ -65,16 +70,37 @@ int parameterIndex(const FunctionObject* f, PyObject* keyword) {
     return -1;
 }
 
+// The call's keyword arguments as a tuple (key, value, key, value, ...) that holds references of
+// its own, as the interpreter takes them before binding: comparing a key with the parameter
+// names runs the key's own `__eq__`, which may empty the caller's dictionary.
+Ref keywordItems(PyObject* kw) {
+    const Py_ssize_t count = kw != nullptr ? PyDict_Size(kw) : 0;
+    Ref items = Ref::steal(PyTuple_New(2 * count));
+    if (!items) return {};
+    Py_ssize_t pos = 0;
+    Py_ssize_t i = 0;
+    PyObject* keyword;
+    PyObject* value;
+    while (i < 2 * count && PyDict_Next(kw, &pos, &keyword, &value)) {
+        PyTuple_SET_ITEM(items.get(), i++, Ref::borrow(keyword).release());
+        PyTuple_SET_ITEM(items.get(), i++, Ref::borrow(value).release());
+    }
+    return items;
+}
+
 // Fills one slot per parameter from the call's positional and keyword arguments and the
 // defaults, in the interpreter's order of checks, so that the first failing check raises the
-// message that a `def` of the same signature raises.
+// message that a `def` of the same signature raises. The defaults are held for the whole
+// binding: a key's `__eq__` may replace `__defaults__` meanwhile.
 bool bindArguments(const FunctionObject* f, PyObject* args, PyObject* kw,
                    std::array<Ref, kMaxParameters>& slots, Ref& kwargs) {
     const Py_ssize_t count = f->parameterCount;
     const Py_ssize_t argcount = PyTuple_GET_SIZE(args);
-    const Py_ssize_t kwcount = kw != nullptr ? PyDict_Size(kw) : 0;
-    const Py_ssize_t defcount =
-        f->defaults != nullptr ? std::min(PyTuple_GET_SIZE(f->defaults), count) : 0;
+    const Ref defaults = Ref::borrow(f->defaults);
+    const Py_ssize_t defcount = defaults ? PyTuple_GET_SIZE(defaults.get()) : 0;
+    const Ref items = keywordItems(kw);
+    if (!items) return false;
+    const Py_ssize_t kwcount = PyTuple_GET_SIZE(items.get()) / 2;
 
     if (count == 0 && !f->spec->keywords) {
         if (argcount > 0 || kwcount > 0) {
@@ -94,10 +120,9 @@ bool bindArguments(const FunctionObject* f, PyObject* args, PyObject* kw,
     }
     for (Py_ssize_t i = 0; i < argcount; ++i) slots[i] = Ref::borrow(PyTuple_GET_ITEM(args, i));
 
-    Py_ssize_t pos = 0;
-    PyObject* keyword;
-    PyObject* value;
-    while (kw != nullptr && PyDict_Next(kw, &pos, &keyword, &value)) {
+    for (Py_ssize_t i = 0; i < kwcount; ++i) {
+        PyObject* keyword = PyTuple_GET_ITEM(items.get(), 2 * i);
+        PyObject* value = PyTuple_GET_ITEM(items.get(), 2 * i + 1);
         if (!PyString_Check(keyword) && !PyUnicode_Check(keyword)) {
             PyErr_Format(PyExc_TypeError, "%.200s() keywords must be strings", messageName(f));
             return false;
@@ -120,6 +145,8 @@ bool bindArguments(const FunctionObject* f, PyObject* args, PyObject* kw,
     }
 
     if (argcount < count) {
+        // With more defaults than parameters, the last ones count, as `defs[defcount - m + i]`
+        // does in the interpreter.
         const Py_ssize_t required = count - defcount;
         for (Py_ssize_t i = argcount; i < required; ++i) {
             if (slots[i]) continue;
@@ -128,34 +155,42 @@ bool bindArguments(const FunctionObject* f, PyObject* args, PyObject* kw,
             countError(f, defcount ? "at least" : "exactly", required, given);
             return false;
         }
-        for (Py_ssize_t i = 0; i < defcount; ++i)
-            if (!slots[required + i])
-                slots[required + i] = Ref::borrow(PyTuple_GET_ITEM(f->defaults, i));
+        for (Py_ssize_t i = std::max<Py_ssize_t>(required, 0); i < count; ++i)
+            if (!slots[i]) slots[i] = Ref::borrow(PyTuple_GET_ITEM(defaults.get(), i - required));
     }
     return true;
 }
 
+// The traceback entry of an exception that leaves the body, as the frame of a `def` leaves one
+// (a wrong-argument TypeError leaves none: it is raised before a `def`'s body starts too).
+void leaveTraceback(const FunctionObject* f) {
+    const auto* code = reinterpret_cast<const PyCodeObject*>(f->code);
+    addTracebackEntry(PyString_AS_STRING(code->co_filename), PyString_AS_STRING(f->qualname),
+                      f->globals);
+}
+
 PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
     FunctionObject* f = asFunction(self);
+    // The function itself stays alive for the call: binding may run a key's `__eq__`, and the
+    // body may drop the last other reference to it (rebinding the class attribute, say).
+    const Ref keep = Ref::borrow(self);
     try {
         std::array<Ref, kMaxParameters> slots;
         Ref kwargs;
         if (!bindArguments(f, args, kw, slots, kwargs)) return nullptr;
         std::array<PyObject*, kMaxParameters> values{};
         for (int i = 0; i < f->parameterCount; ++i) values[i] = slots[i].get();
-        // The function itself stays alive for the call: the body may drop the last other
-        // reference to it (rebinding the class attribute, say).
-        Ref keep = Ref::borrow(self);
         const CallFrame frame{values.data(), kwargs.get(), f->globals, f->data};
         Ref result = f->spec->body(frame);
-        if (!result && !PyErr_Occurred())
+        if (result) return result.release();
+        if (!PyErr_Occurred())
             PyErr_SetString(PyExc_SystemError, "native function failed without an exception");
-        return result.release();
     } catch (const std::bad_alloc&) {
         PyErr_NoMemory();
     } catch (...) {
         PyErr_SetString(PyExc_SystemError, "unexpected C++ exception in a native function");
     }
+    leaveTraceback(f);
     return nullptr;
 }
 
@@ -179,10 +214,15 @@ int function_traverse(PyObject* self, visitproc visit, void* arg) {
     Py_VISIT(f->doc);
     Py_VISIT(f->defaults);
     Py_VISIT(f->globals);
+    Py_VISIT(f->code);
     Py_VISIT(f->dict);
     return 0;
 }
 
+// Breaks the cycles the function can be part of (through its globals, defaults, doc, dict or
+// module). The parameter names, name and qualname stay until dealloc: they are strings, which
+// hold nothing, and a function the collector has cleared may still be called or shown, which
+// reads them.
 int function_clear(PyObject* self) {
     FunctionObject* f = asFunction(self);
     Py_CLEAR(f->module);
@@ -201,6 +241,7 @@ void function_dealloc(PyObject* self) {
     Py_CLEAR(f->parameterNames);
     Py_CLEAR(f->name);
     Py_CLEAR(f->qualname);
+    Py_CLEAR(f->code);
     PyObject_GC_Del(self);
 }
 
@@ -213,8 +254,7 @@ int set_name(PyObject* self, PyObject* value, void*) {
         PyErr_SetString(PyExc_TypeError, "__name__ must be set to a string object");
         return -1;
     }
-    Ref old = Ref::steal(asFunction(self)->name);
-    asFunction(self)->name = Ref::borrow(value).release();
+    Py_XSETREF(asFunction(self)->name, Ref::borrow(value).release());
     return 0;
 }
 
@@ -233,8 +273,7 @@ int set_defaults(PyObject* self, PyObject* value, void*) {
         PyErr_SetString(PyExc_TypeError, "__defaults__ must be set to a tuple object");
         return -1;
     }
-    Ref old = Ref::steal(asFunction(self)->defaults);
-    asFunction(self)->defaults = Ref::borrow(value).release();
+    Py_XSETREF(asFunction(self)->defaults, Ref::borrow(value).release());
     return 0;
 }
 
@@ -248,14 +287,33 @@ PyObject* get_dict(PyObject* self, void*) {
 }
 
 int set_dict(PyObject* self, PyObject* value, void*) {
-    if (value == nullptr || !PyDict_Check(value)) {
+    if (value == nullptr) {
+        PyErr_SetString(PyExc_TypeError, "function's dictionary may not be deleted");
+        return -1;
+    }
+    if (!PyDict_Check(value)) {
         PyErr_SetString(PyExc_TypeError, "setting function's dictionary to a non-dict");
         return -1;
     }
-    Ref old = Ref::steal(asFunction(self)->dict);
-    asFunction(self)->dict = Ref::borrow(value).release();
+    Py_XSETREF(asFunction(self)->dict, Ref::borrow(value).release());
     return 0;
 }
+
+PyObject* get_code(PyObject* self, void*) {
+    return Ref::borrow(asFunction(self)->code).release();
+}
+
+// A function is pickled by reference, as the interpreter pickles its own: a text for a result
+// tells pickle to store the function's module and name, and copy and deepcopy to give the
+// function itself.
+PyObject* function_reduce(PyObject* self, PyObject*) {
+    return get_qualname(self, nullptr);
+}
+
+PyMethodDef functionMethods[] = {
+    {"__reduce__", function_reduce, METH_NOARGS, nullptr},
+    {nullptr, nullptr, 0, nullptr},
+};
 
 PyMemberDef functionMembers[] = {
     {const_cast<char*>("__module__"), T_OBJECT, offsetof(FunctionObject, module), 0, nullptr},
@@ -274,6 +332,8 @@ PyGetSetDef functionGetSets[] = {
     {const_cast<char*>("__qualname__"), get_qualname, nullptr, nullptr, nullptr},
     {const_cast<char*>("__defaults__"), get_defaults, set_defaults, nullptr, nullptr},
     {const_cast<char*>("func_defaults"), get_defaults, set_defaults, nullptr, nullptr},
+    {const_cast<char*>("__code__"), get_code, nullptr, nullptr, nullptr},
+    {const_cast<char*>("func_code"), get_code, nullptr, nullptr, nullptr},
     {const_cast<char*>("__dict__"), get_dict, set_dict, nullptr, nullptr},
     {const_cast<char*>("func_dict"), get_dict, set_dict, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -293,6 +353,7 @@ PyTypeObject makeFunctionType() {
     type.tp_traverse = function_traverse;
     type.tp_clear = function_clear;
     type.tp_weaklistoffset = offsetof(FunctionObject, weakrefs);
+    type.tp_methods = functionMethods;
     type.tp_members = functionMembers;
     type.tp_getset = functionGetSets;
     type.tp_descr_get = function_descr_get;
@@ -306,14 +367,41 @@ Ref parameterTuple(const FunctionSpec& spec, int count) {
     Ref names = Ref::steal(PyTuple_New(count));
     if (!names) return {};
     for (int i = 0; i < count; ++i) {
-        PyObject* name = PyString_InternFromString(spec.parameters[i]);
+        PyObject* name = PyString_InternFromString(spec.parameters[i].name);
         if (name == nullptr) return {};
         PyTuple_SET_ITEM(names.get(), i, name);
     }
     return names;
 }
 
+// The `__defaults__` tuple of the parameters that have one, made in order; null for none.
+Ref defaultsTuple(const FunctionSpec& spec, int count) {
+    int first = count;
+    while (first > 0 && spec.parameters[first - 1].makeDefault != nullptr) --first;
+    if (first == count) return {};
+    Ref defaults = Ref::steal(PyTuple_New(count - first));
+    if (!defaults) return {};
+    for (int i = first; i < count; ++i) {
+        Ref value = spec.parameters[i].makeDefault();
+        if (!value) return {};
+        PyTuple_SET_ITEM(defaults.get(), i - first, value.release());
+    }
+    return defaults;
+}
+
 }  // namespace
+
+Ref noneDefault() {
+    return none();
+}
+
+Ref emptyTextDefault() {
+    return unicode("");
+}
+
+Ref falseDefault() {
+    return boolean(false);
+}
 
 PyTypeObject* functionType() {
     if (!(functionTypeObject.tp_flags & Py_TPFLAGS_READY) && PyType_Ready(&functionTypeObject) < 0)
@@ -322,17 +410,22 @@ PyTypeObject* functionType() {
 }
 
 Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* globals,
-                PyObject* defaults, const void* data) {
+                const void* data) {
     PyTypeObject* type = functionType();
     if (type == nullptr || globals == nullptr) return {};
-    const int count =
-        static_cast<int>(std::find(spec.parameters.begin(), spec.parameters.end(), nullptr) -
-                         spec.parameters.begin());
+    const int count = parameterCount(spec);
     Ref parameterNames = parameterTuple(spec, count);
+    if (!parameterNames) return {};
+    Ref defaults = defaultsTuple(spec, count);
+    if (!defaults && PyErr_Occurred()) return {};
     Ref name = Ref::steal(PyString_FromString(spec.name));
+    if (!name) return {};
     Ref qualname = Ref::steal(PyString_FromString(names.qualname));
+    if (!qualname) return {};
     Ref module = Ref::steal(PyString_FromString(names.module));
-    if (!parameterNames || !name || !qualname || !module) return {};
+    if (!module) return {};
+    Ref code = functionCode(spec.name, parameterNames.get(), spec.keywords, names.module);
+    if (!code) return {};
 
     FunctionObject* f = PyObject_GC_New(FunctionObject, type);
     if (f == nullptr) return {};
@@ -343,9 +436,10 @@ Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* 
     f->name = name.release();
     f->qualname = qualname.release();
     f->module = module.release();
-    f->doc = Ref::borrow(Py_None).release();
-    f->defaults = Ref::borrow(defaults).release();
+    f->doc = none().release();
+    f->defaults = defaults.release();
     f->globals = Ref::borrow(globals).release();
+    f->code = code.release();
     f->dict = nullptr;
     f->weakrefs = nullptr;
     PyObject_GC_Track(reinterpret_cast<PyObject*>(f));

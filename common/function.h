@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "common/ref.h"
 
@@ -23,30 +24,59 @@ struct CallFrame {
     PyObject* kwargs;
     PyObject* globals;
     const void* data;
+
+    // The first `N` values, for a body that names its parameters at once:
+    // `const auto [self, event] = frame.values<2>();`
+    template <std::size_t N>
+    std::array<PyObject*, N> values() const {
+        std::array<PyObject*, N> named;
+        for (std::size_t i = 0; i < N; ++i) named[i] = arg[i];
+        return named;
+    }
 };
 
 // Returns the result, or an empty Ref with the exception set.
 using NativeBody = Ref (*)(const CallFrame& frame);
 
-// A function's fixed part: its bare name, its parameters in order and whether `**kwargs`
-// follows them, and its body. Kept in static storage by the module that defines it.
+// One parameter of a function and, for the last ones, the default a call may leave it to.
+// `makeDefault` is run once, when the function is made, as a `def` evaluates its defaults: what
+// it makes (a dictionary, say) is shared by every call.
+struct Parameter {
+    const char* name = nullptr;
+    Ref (*makeDefault)() = nullptr;
+};
+
+// A function's fixed part: its bare name, its parameters in order (those with a default last)
+// and whether `**kwargs` follows them, and its body. Kept in static storage by the module that
+// defines it.
 struct FunctionSpec {
     const char* name;
-    std::array<const char*, kMaxParameters> parameters;
-    bool keywords;  // takes **kwargs
-    NativeBody body;
+    Parameter parameters[kMaxParameters];
+    bool keywords = false;  // takes **kwargs
+    NativeBody body = nullptr;
 };
+
+// How many parameters the spec names: the table ends at its first unnamed entry.
+constexpr int parameterCount(const FunctionSpec& spec) {
+    int count = 0;
+    while (count < kMaxParameters && spec.parameters[count].name != nullptr) ++count;
+    return count;
+}
+
+// Defaults that a `def` would write: `None`, `u''`, `False`.
+Ref noneDefault();
+Ref emptyTextDefault();
+Ref falseDefault();
 
 struct FunctionNames {
     const char* module;    // `__module__`
     const char* qualname;  // `__qualname__`
 };
 
-// A new function object. `defaults` (a tuple for the last parameters, or null for none) is
-// borrowed; `globals` is the module's globals, kept alive by the function; `data` is handed to
-// every call of the body.
+// A new function object, its `__defaults__` made now from the spec's table. `globals` is the
+// module's globals, kept alive by the function; `data` is handed to every call of the body.
 Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* globals,
-                PyObject* defaults = nullptr, const void* data = nullptr);
+                const void* data = nullptr);
 
 // The type of those objects, ready for use; null with the exception set if it cannot be readied.
 PyTypeObject* functionType();

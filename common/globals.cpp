@@ -44,4 +44,11 @@ bool store(PyObject* namespaceDict, const Name& name, PyObject* value) {
     return PyDict_SetItem(namespaceDict, key, value) == 0;
 }
 
+bool store(PyObject* namespaceDict, const char* name, PyObject* value) {
+    if (namespaceDict == nullptr || value == nullptr) return false;
+    Ref key = Ref::steal(PyString_InternFromString(name));
+    if (!key) return false;
+    return PyDict_SetItem(namespaceDict, key.get(), value) == 0;
+}
+
 }  // namespace common

@@ -16,6 +16,9 @@ Ref loadName(PyObject* locals, PyObject* globals, const Name& name);
 Ref loadName(PyObject* locals, PyObject* globals, const char* name);
 // Binds a module global (or a class-namespace entry); false with the exception set on failure.
 bool store(PyObject* namespaceDict, const Name& name, PyObject* value);
+// The same under a name known only as a C string (module bodies, at import), interned as the
+// interpreter interns the names it binds.
+bool store(PyObject* namespaceDict, const char* name, PyObject* value);
 // The builtins that code running now sees, borrowed.
 PyObject* builtins();
 

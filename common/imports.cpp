@@ -24,10 +24,6 @@ Ref importName(PyObject* globals, const char* dotted, PyObject* fromlist) {
         PyObject_CallFunctionObjArgs(importer, name.get(), globals, globals, fromlist, nullptr));
 }
 
-bool bind(PyObject* globals, const char* name, PyObject* value) {
-    return value != nullptr && PyDict_SetItemString(globals, name, value) == 0;
-}
-
 }  // namespace
 
 bool importModule(PyObject* globals, const char* dotted, const char* bindAs) {
@@ -35,7 +31,7 @@ bool importModule(PyObject* globals, const char* dotted, const char* bindAs) {
     if (!module) return false;
     if (bindAs == nullptr) {
         std::string top(dotted, std::strcspn(dotted, "."));
-        return bind(globals, top.c_str(), module.get());
+        return store(globals, top.c_str(), module.get());
     }
     // `import a.b.c as x` walks from the top package to the last component by attribute.
     for (const char* part = std::strchr(dotted, '.'); part != nullptr;
@@ -44,7 +40,7 @@ bool importModule(PyObject* globals, const char* dotted, const char* bindAs) {
         module = Ref::steal(PyObject_GetAttrString(module.get(), component.c_str()));
         if (!module) return false;
     }
-    return bind(globals, bindAs, module.get());
+    return store(globals, bindAs, module.get());
 }
 
 bool importFrom(PyObject* globals, const char* dotted, std::initializer_list<const char*> names) {
@@ -65,7 +61,17 @@ bool importFrom(PyObject* globals, const char* dotted, std::initializer_list<con
                 PyErr_Format(PyExc_ImportError, "cannot import name %.230s", name);
             return false;
         }
-        if (!bind(globals, name, value.get())) return false;
+        if (!store(globals, name, value.get())) return false;
+    }
+    return true;
+}
+
+bool importAll(PyObject* globals, std::initializer_list<Import> imports) {
+    for (const Import& statement : imports) {
+        const bool imported = statement.names.size() == 0
+                                  ? importModule(globals, statement.module, statement.bindAs)
+                                  : importFrom(globals, statement.module, statement.names);
+        if (!imported) return false;
     }
     return true;
 }

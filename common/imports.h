@@ -17,4 +17,16 @@ bool importModule(PyObject* globals, const char* dotted, const char* bindAs = nu
 // bound under the same name, in order; a missing one raises ImportError "cannot import name X".
 bool importFrom(PyObject* globals, const char* dotted, std::initializer_list<const char*> names);
 
+// One import statement of a module body: `import module`, `import module as bindAs`, or, with
+// names, `from module import names...`.
+struct Import {
+    const char* module;
+    std::initializer_list<const char*> names = {};
+    const char* bindAs = nullptr;
+};
+
+// A module body's import statements, in order; false with the exception set at the first that
+// fails, the later ones not run.
+bool importAll(PyObject* globals, std::initializer_list<Import> imports);
+
 }  // namespace common

@@ -19,10 +19,13 @@ namespace common {
 using ModuleBody = bool (*)(PyObject* globals);
 
 // Creates the module object `name` (inside the package being imported, if any) with its
-// docstring (nullptr for none) and no functions, then runs `body` over its globals. When the body
-// fails, the half-built module is taken out of `sys.modules` again, as the interpreter does for
+// docstring (nullptr for none), no functions and `__builtins__`, then runs `body` over its
+// globals. When the body fails, its exception gets a traceback entry `<module>` in the source of
+// `qualifiedName` (the name its classes and functions report as `__module__`), and the half-built
+// module is taken out of `sys.modules` again, as the interpreter does for
 // a module written in Python, so that the failed import leaves nothing behind and a later import
 // starts afresh. Never lets a C++ exception out.
-void initModule(const char* name, const char* doc, ModuleBody body) noexcept;
+void initModule(const char* name, const char* qualifiedName, const char* doc,
+                ModuleBody body) noexcept;
 
 }  // namespace common

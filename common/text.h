@@ -10,37 +10,47 @@ namespace common {
 Ref bytes(const char* text);
 // A unicode text decoded from a UTF-8 literal.
 Ref unicode(const char* utf8);
-// An attribute or key name, interned on first use and kept for the life of the process, so that
-// names used on every call cost no allocation. Declare one per name with static storage
-// (`constinit common::Name kId{"id"};`); `get()` returns a borrowed pointer, or null with the
-// exception set.
-class Name {
+// A constant of the code: an attribute or key name, or a unicode text (a format, a literal
+// compared against). Every one a module declares is made when the module starts
+// (`makeConstants`) and kept for the life of the process, like the constants of compiled Python
+// code, so that the calls that use them allocate nothing. Declare each with static storage;
+// `get()` returns a borrowed pointer, or null with the exception set.
+class Constant {
   public:
-    explicit constexpr Name(const char* text) noexcept : text_(text) {}
+    Constant(const Constant&) = delete;
+    Constant& operator=(const Constant&) = delete;
+
     PyObject* get() const {
-        if (obj_ == nullptr) obj_ = PyString_InternFromString(text_);
+        if (obj_ == nullptr) obj_ = make_(text_);
         return obj_;
     }
     const char* text() const noexcept { return text_; }
 
+  protected:
+    using Maker = PyObject* (*)(const char* text);
+    Constant(const char* text, Maker make) noexcept;
+
   private:
+    friend bool makeConstants();
     const char* text_;
+    Maker make_;
     mutable PyObject* obj_ = nullptr;
+    const Constant* next_;
 };
 
-// A unicode constant of the code (a format, a literal compared against), made on first use and
-// kept for the life of the process, like the constants of compiled Python code.
-class UnicodeConstant {
+// A name, interned: `const common::Name id{"id"};`.
+class Name : public Constant {
   public:
-    explicit constexpr UnicodeConstant(const char* utf8) noexcept : utf8_(utf8) {}
-    PyObject* get() const {
-        if (obj_ == nullptr) obj_ = unicode(utf8_).release();
-        return obj_;
-    }
-
-  private:
-    const char* utf8_;
-    mutable PyObject* obj_ = nullptr;
+    explicit Name(const char* text) noexcept : Constant(text, PyString_InternFromString) {}
 };
+
+// A unicode text decoded from a UTF-8 literal.
+class UnicodeConstant : public Constant {
+  public:
+    explicit UnicodeConstant(const char* utf8) noexcept;
+};
+
+// Makes every constant declared so far; false with the exception set at the first that fails.
+bool makeConstants();
 
 }  // namespace common

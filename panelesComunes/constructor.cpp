@@ -2,45 +2,47 @@
 // title, centres it, fills it and sends every request to close it to OnCloseWindow. It neither
 // shows the frame nor makes it modal: the opener does.
 #include "common/call.h"
-#include "panelesComunes/host.h"
 #include "panelesComunes/methods.h"
+#include "panelesComunes/names.h"
 #include "panelesComunes/steps.h"
 
 namespace panelesComunes {
+
+namespace names {
+namespace {
+
+const common::Name kInitCtrls{"_init_ctrls"};
+const common::Name kInit{"__init__"};
+const common::Name kCentre{"Centre"};
+const common::Name kDefaultFrameStyle{"DEFAULT_FRAME_STYLE"};
+const common::Name kFrameFloatOnParent{"FRAME_FLOAT_ON_PARENT"};
+const common::Name kEvtClose{"EVT_CLOSE"};
+const common::Name kTitle{"title"};
+
+}  // namespace
+}  // namespace names
 
 namespace {
 
 using common::CallFrame;
 using common::Ref;
 
-constinit common::UnicodeConstant kTituloAlternativa{"Nombre de la alternativa"};
-constinit common::UnicodeConstant kTituloConjunto{"Nombre del conjunto de medidas de mejora"};
-constinit common::UnicodeConstant kEmpty{""};
-
-// The parameters, in order.
-enum Parameter {
-    Self,
-    Parent,
-    ListadoObjetos,
-    ConjuntoOAlternativa,
-    Nombre,
-    EsProyecto,
-    AplicandoProyecto
-};
+const common::UnicodeConstant kTituloAlternativa{"Nombre de la alternativa"};
+const common::UnicodeConstant kTituloConjunto{"Nombre del conjunto de medidas de mejora"};
+constexpr int kParameters = 7;
 
 Ref construct(const CallFrame& frame) {
-    PyObject* self = frame.arg[Self];
-    PyObject* parent = frame.arg[Parent];
+    const auto [self, parent, listadoObjetos, conjuntoOAlternativa, nombre, esProyecto,
+                aplicandoProyecto] = frame.values<kParameters>();
     PyObject* globals = frame.globals;
 
     // The arguments, kept as given.
-    if (!common::setAttr(self, kListadoObjetos, frame.arg[ListadoObjetos]) ||
-        !common::setAttr(self, kConjuntoOAlternativa, frame.arg[ConjuntoOAlternativa]) ||
-        !common::setAttr(self, kParent, frame.arg[Parent]) ||
-        !common::setAttr(self, kNombre, frame.arg[Nombre]) ||
-        !common::setAttr(self, kEsProyecto, frame.arg[EsProyecto]) ||
-        !common::setAttr(self, kAplicandoProyecto, frame.arg[AplicandoProyecto]))
-        return {};
+    if (!common::setAttr(self, names::kListadoObjetos, listadoObjetos)) return {};
+    if (!common::setAttr(self, names::kConjuntoOAlternativa, conjuntoOAlternativa)) return {};
+    if (!common::setAttr(self, names::kParent, parent)) return {};
+    if (!common::setAttr(self, names::kNombre, nombre)) return {};
+    if (!common::setAttr(self, names::kEsProyecto, esProyecto)) return {};
+    if (!common::setAttr(self, names::kAplicandoProyecto, aplicandoProyecto)) return {};
 
     // The title follows the mode as it is now.
     const int alternativa = alternativeMode(globals);
@@ -50,42 +52,45 @@ Ref construct(const CallFrame& frame) {
 
     // MiFrame.__init__(self, parent, title=titulo, size=(700, 200),
     //                  style=wx.DEFAULT_FRAME_STYLE | wx.FRAME_FLOAT_ON_PARENT)
-    Ref frameInit = common::getAttr(common::loadGlobal(globals, kMiFrame).get(), kInit);
+    Ref frameInit =
+        common::getAttr(common::loadGlobal(globals, names::kMiFrame).get(), names::kInit);
     if (!frameInit) return {};
     Ref size = pair(700, 200);
     if (!size) return {};
-    Ref style = wxFlags(globals, {&kDefaultFrameStyle, &kFrameFloatOnParent});
+    Ref style = wxFlags(globals, {&names::kDefaultFrameStyle, &names::kFrameFloatOnParent});
+    if (!style) return {};
     if (!common::call(frameInit.get(), {self, parent},
-                    {{"title", titulo.get()}, {"size", size.get()}, {"style", style.get()}}))
+                      {{names::kTitle, titulo.get()},
+                       {names::kSize, size.get()},
+                       {names::kStyle, style.get()}}))
         return {};
 
-    if (!common::callMethod(self, kCentre)) return {};
-    if (!common::callMethod(self, kInitCtrls, {parent})) return {};
+    if (!common::callMethod(self, names::kCentre)) return {};
+    if (!common::callMethod(self, names::kInitCtrls, {parent})) return {};
 
     // self.Bind(wx.EVT_CLOSE, self.OnCloseWindow)
-    Ref bind = common::getAttr(self, kBind);
+    Ref bind = common::getAttr(self, names::kBind);
     if (!bind) return {};
-    Ref evtClose = wxMember(globals, kEvtClose);
+    Ref evtClose = wxMember(globals, names::kEvtClose);
     if (!evtClose) return {};
-    Ref handler = common::getAttr(self, kOnCloseWindow);
+    Ref handler = common::getAttr(self, names::kOnCloseWindow);
     if (!common::call(bind.get(), {evtClose.get(), handler.get()})) return {};
     return common::none();
 }
 
 }  // namespace
 
-const common::FunctionSpec kInitMethod{
-    "__init__",
-    {"self", "parent", "listadoObjetos", "conjuntoOAlternativa", "nombre", "esProyecto",
-     "aplicandoProyecto"},
-    false,
-    construct,
+constexpr common::FunctionSpec kInitMethod{
+    .name = "__init__",
+    .parameters = {{"self"},
+                   {"parent"},
+                   {"listadoObjetos"},
+                   {"conjuntoOAlternativa", common::noneDefault},
+                   {"nombre", common::emptyTextDefault},
+                   {"esProyecto", common::falseDefault},
+                   {"aplicandoProyecto", common::falseDefault}},
+    .body = construct,
 };
-
-Ref initDefaults() {
-    PyObject* empty = kEmpty.get();
-    if (empty == nullptr) return {};
-    return Ref::steal(PyTuple_Pack(4, Py_None, empty, Py_False, Py_False));
-}
+static_assert(common::parameterCount(kInitMethod) == kParameters);
 
 }  // namespace panelesComunes

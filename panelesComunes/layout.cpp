@@ -2,53 +2,110 @@
 // row, the accept and cancel buttons in another at the right edge, all in box sizers. Every
 // control is a child of the frame itself; the `parent` argument is not used.
 #include "common/call.h"
-#include "panelesComunes/host.h"
 #include "panelesComunes/methods.h"
+#include "panelesComunes/names.h"
 #include "panelesComunes/steps.h"
 
 namespace panelesComunes {
+
+namespace names {
+namespace {
+
+const common::Name kMiStaticText{"MiStaticText"};
+const common::Name kMiTextCtrl{"MiTextCtrl"};
+const common::Name kMiBitmapButton{"MiBitmapButton"};
+const common::Name kDirectorioImagenes{"DirectorioImagenes"};
+const common::Name kOs{"os"};
+const common::Name kDatetime{"datetime"};
+const common::Name kImagenAceptar{"imagenButtonAceptar"};
+const common::Name kImagenAceptarOver{"imagenButtonAceptarOver"};
+const common::Name kImagenCancelar{"imagenButtonCancelar"};
+const common::Name kImagenCancelarOver{"imagenButtonCancelarOver"};
+const common::Name kVbox{"vbox"};
+const common::Name kNombreText{"nombreText"};
+const common::Name kButtonAceptar{"buttonAceptar"};
+const common::Name kButtonCancelar{"buttonCancelar"};
+const common::Name kOnAceptar{"OnAceptar"};
+const common::Name kOnCancelar{"OnCancelar"};
+const common::Name kSetSizer{"SetSizer"};
+const common::Name kSetLabel{"SetLabel"};
+const common::Name kSetFormatoTextoGrande{"SetFormatoTextoGrande"};
+const common::Name kSetValue{"SetValue"};
+const common::Name kSetInsertionPointEnd{"SetInsertionPointEnd"};
+const common::Name kSetFormatoTextoTitulo{"SetFormatoTextoTitulo"};
+const common::Name kSetToolTip{"SetToolTip"};
+const common::Name kEvtButton{"EVT_BUTTON"};
+const common::Name kBitmap{"Bitmap"};
+const common::Name kGetSize{"GetSize"};
+const common::Name kBoxSizer{"BoxSizer"};
+const common::Name kAdd{"Add"};
+const common::Name kVertical{"VERTICAL"};
+const common::Name kHorizontal{"HORIZONTAL"};
+const common::Name kExpand{"EXPAND"};
+const common::Name kLeft{"LEFT"};
+const common::Name kRight{"RIGHT"};
+const common::Name kTop{"TOP"};
+const common::Name kBottom{"BOTTOM"};
+const common::Name kAlignRight{"ALIGN_RIGHT"};
+const common::Name kTeMultiline{"TE_MULTILINE"};
+const common::Name kTeWordwrap{"TE_WORDWRAP"};
+const common::Name kSizeClass{"Size"};
+const common::Name kId{"id"};
+const common::Name kBitmapKeyword{"bitmap"};
+const common::Name kBitmapOver{"bitmapOver"};
+const common::Name kValue{"value"};
+const common::Name kToolTip{"ToolTip"};
+const common::Name kPath{"path"};
+const common::Name kJoin{"join"};
+const common::Name kNow{"now"};
+const common::Name kStrftime{"strftime"};
+
+}  // namespace
+}  // namespace names
 
 namespace {
 
 using common::CallFrame;
 using common::Ref;
 
-constinit common::UnicodeConstant kEmpty{""};
-constinit common::UnicodeConstant kEtiquetaAlternativa{"Nombre de la alternativa"};
-constinit common::UnicodeConstant kEtiquetaConjunto{"Nombre del conjunto de\nmedidas de mejora"};
-constinit common::UnicodeConstant kNombrePropuesto{"Alternativa %s"};
-constinit common::UnicodeConstant kAceptar{"Aceptar"};
-constinit common::UnicodeConstant kCancelar{"Cancelar"};
+const common::UnicodeConstant kEmpty{""};
+const common::UnicodeConstant kEtiquetaAlternativa{"Nombre de la alternativa"};
+const common::UnicodeConstant kEtiquetaConjunto{"Nombre del conjunto de\nmedidas de mejora"};
+const common::UnicodeConstant kNombrePropuesto{"Alternativa %s"};
+const common::UnicodeConstant kAceptar{"Aceptar"};
+const common::UnicodeConstant kCancelar{"Cancelar"};
 constexpr const char* kFormatoFecha = "%d/%m/%y - %H:%M:%S h";
 
 // self.<attribute> = wx.Bitmap(os.path.join(DirectorioImagenes, file))
 bool loadImage(PyObject* self, PyObject* globals, const common::Name& attribute, const char* file) {
-    Ref bitmap = wxMember(globals, kBitmap);
+    Ref bitmap = wxMember(globals, names::kBitmap);
     if (!bitmap) return false;
-    Ref join =
-        common::getAttr(common::getAttr(common::loadGlobal(globals, kOs).get(), kPath).get(), kJoin);
+    Ref join = common::getAttr(
+        common::getAttr(common::loadGlobal(globals, names::kOs).get(), names::kPath).get(),
+        names::kJoin);
     if (!join) return false;
-    Ref folder = common::loadGlobal(globals, kDirectorioImagenes);
+    Ref folder = common::loadGlobal(globals, names::kDirectorioImagenes);
     if (!folder) return false;
     Ref path = common::call(join.get(), {folder.get(), common::bytes(file).get()});
+    if (!path) return false;
     return common::setAttr(self, attribute, common::call(bitmap.get(), {path.get()}).get());
 }
 
 // `wx.BoxSizer(wx.<orientation>)`
 Ref boxSizer(PyObject* globals, const common::Name& orientation) {
-    Ref boxSizer = wxMember(globals, kBoxSizer);
+    Ref boxSizer = wxMember(globals, names::kBoxSizer);
     if (!boxSizer) return {};
     return common::call(boxSizer.get(), {wxMember(globals, orientation).get()});
 }
 
 // `sizer.Add(item)`, with the toolkit's defaults. A null sizer or item failed earlier.
 bool add(PyObject* sizer, PyObject* item) {
-    return sizer != nullptr && bool(common::callMethod(sizer, kAdd, {item}));
+    return sizer != nullptr && bool(common::callMethod(sizer, names::kAdd, {item}));
 }
 
 // `self.vbox.Add((-1, height))`: an empty strip of that height.
 bool addStrip(PyObject* self, long height) {
-    Ref vbox = common::getAttr(self, kVbox);
+    Ref vbox = common::getAttr(self, names::kVbox);
     if (!vbox) return false;
     return add(vbox.get(), pair(-1, height).get());
 }
@@ -57,18 +114,19 @@ bool addStrip(PyObject* self, long height) {
 bool add(PyObject* globals, PyObject* sizer, PyObject* item, long proportion,
          std::initializer_list<const common::Name*> flags, long border) {
     if (sizer == nullptr || item == nullptr) return false;
-    Ref sizerAdd = common::getAttr(sizer, kAdd);
+    Ref sizerAdd = common::getAttr(sizer, names::kAdd);
     if (!sizerAdd) return false;
     Ref share = number(proportion);
     if (!share) return false;
     Ref flag = wxFlags(globals, flags);
     if (!flag) return false;
-    return bool(common::call(sizerAdd.get(), {item, share.get(), flag.get(), number(border).get()}));
+    return bool(
+        common::call(sizerAdd.get(), {item, share.get(), flag.get(), number(border).get()}));
 }
 
 // self.<field>.<method>(_C(text))
-bool setText(PyObject* self, PyObject* globals, const common::Name& field, const common::Name& method,
-             const common::UnicodeConstant& text) {
+bool setText(PyObject* self, PyObject* globals, const common::Name& field,
+             const common::Name& method, const common::UnicodeConstant& text) {
     Ref set = common::getAttr(common::getAttr(self, field).get(), method);
     if (!set) return false;
     return bool(common::call(set.get(), {translated(globals, text).get()}));
@@ -81,11 +139,13 @@ bool apply(PyObject* self, const common::Name& field, const common::Name& method
 
 // self.nombreCuadro.SetValue(_C(u"Alternativa %s") % datetime.now().strftime(...))
 bool proposeName(PyObject* self, PyObject* globals) {
-    Ref now = common::callMethod(common::loadGlobal(globals, kDatetime).get(), kNow);
+    Ref now = common::callMethod(common::loadGlobal(globals, names::kDatetime).get(), names::kNow);
     if (!now) return false;
-    Ref fecha = common::callMethod(now.get(), kStrftime, {common::bytes(kFormatoFecha).get()});
+    Ref fecha =
+        common::callMethod(now.get(), names::kStrftime, {common::bytes(kFormatoFecha).get()});
     if (!fecha) return false;
-    Ref setValue = common::getAttr(common::getAttr(self, kNombreCuadro).get(), kSetValue);
+    Ref setValue =
+        common::getAttr(common::getAttr(self, names::kNombreCuadro).get(), names::kSetValue);
     if (!setValue) return false;
     Ref plantilla = translated(globals, kNombrePropuesto);
     if (!plantilla) return false;
@@ -97,7 +157,7 @@ bool proposeName(PyObject* self, PyObject* globals) {
 //                                size=self.<image>.GetSize())
 bool createButton(PyObject* self, PyObject* globals, const common::Name& button,
                   const common::Name& image, const common::Name& over) {
-    Ref buttonClass = common::loadGlobal(globals, kMiBitmapButton);
+    Ref buttonClass = common::loadGlobal(globals, names::kMiBitmapButton);
     if (!buttonClass) return false;
     Ref id = number(-1);
     if (!id) return false;
@@ -105,29 +165,30 @@ bool createButton(PyObject* self, PyObject* globals, const common::Name& button,
     if (!bitmap) return false;
     Ref bitmapOver = common::getAttr(self, over);
     if (!bitmapOver) return false;
-    Ref size = common::callMethod(common::getAttr(self, image).get(), kGetSize);
+    Ref size = common::callMethod(common::getAttr(self, image).get(), names::kGetSize);
     if (!size) return false;
     Ref created = common::call(buttonClass.get(), {self},
-                             {{"id", id.get()},
-                              {"bitmap", bitmap.get()},
-                              {"bitmapOver", bitmapOver.get()},
-                              {"size", size.get()}});
+                               {{names::kId, id.get()},
+                                {names::kBitmapKeyword, bitmap.get()},
+                                {names::kBitmapOver, bitmapOver.get()},
+                                {names::kSize, size.get()}});
     return common::setAttr(self, button, created.get());
 }
 
 // self.<button>.SetToolTip(wx.ToolTip(_C(text))); self.<button>.Bind(wx.EVT_BUTTON, self.<handler>)
 bool equipButton(PyObject* self, PyObject* globals, const common::Name& button,
                  const common::UnicodeConstant& tip, const common::Name& handler) {
-    Ref setToolTip = common::getAttr(common::getAttr(self, button).get(), kSetToolTip);
+    Ref setToolTip = common::getAttr(common::getAttr(self, button).get(), names::kSetToolTip);
     if (!setToolTip) return false;
-    Ref toolTip = wxMember(globals, kToolTip);
+    Ref toolTip = wxMember(globals, names::kToolTip);
     if (!toolTip) return false;
     Ref made = common::call(toolTip.get(), {translated(globals, tip).get()});
+    if (!made) return false;
     if (!common::call(setToolTip.get(), {made.get()})) return false;
 
-    Ref bind = common::getAttr(common::getAttr(self, button).get(), kBind);
+    Ref bind = common::getAttr(common::getAttr(self, button).get(), names::kBind);
     if (!bind) return false;
-    Ref evtButton = wxMember(globals, kEvtButton);
+    Ref evtButton = wxMember(globals, names::kEvtButton);
     if (!evtButton) return false;
     return bool(common::call(bind.get(), {evtButton.get(), common::getAttr(self, handler).get()}));
 }
@@ -136,89 +197,102 @@ Ref initCtrls(const CallFrame& frame) {
     PyObject* self = frame.arg[0];
     PyObject* globals = frame.globals;
 
-    if (!loadImage(self, globals, kImagenAceptar, "botonAceptar.png") ||
-        !loadImage(self, globals, kImagenAceptarOver, "botonAceptar_Over.png") ||
-        !loadImage(self, globals, kImagenCancelar, "botonCerrar.png") ||
-        !loadImage(self, globals, kImagenCancelarOver, "botonCerrar_Over.png"))
-        return {};
+    if (!loadImage(self, globals, names::kImagenAceptar, "botonAceptar.png")) return {};
+    if (!loadImage(self, globals, names::kImagenAceptarOver, "botonAceptar_Over.png")) return {};
+    if (!loadImage(self, globals, names::kImagenCancelar, "botonCerrar.png")) return {};
+    if (!loadImage(self, globals, names::kImagenCancelarOver, "botonCerrar_Over.png")) return {};
 
     // An empty strip 20 high.
-    if (!common::setAttr(self, kVbox, boxSizer(globals, kVertical).get())) return {};
+    if (!common::setAttr(self, names::kVbox, boxSizer(globals, names::kVertical).get())) return {};
     if (!addStrip(self, 20)) return {};
 
     // The label, in the mode as it is now, then in the host's large text.
-    Ref hbox1 = boxSizer(globals, kHorizontal);
+    Ref hbox1 = boxSizer(globals, names::kHorizontal);
     if (!hbox1) return {};
-    Ref staticText = common::loadGlobal(globals, kMiStaticText);
+    Ref staticText = common::loadGlobal(globals, names::kMiStaticText);
     if (!staticText) return {};
     Ref id = number(-1);
     if (!id) return {};
     Ref label = common::call(staticText.get(), {self, id.get(), kEmpty.get()});
-    if (!common::setAttr(self, kNombreText, label.get())) return {};
+    if (!label) return {};
+    if (!common::setAttr(self, names::kNombreText, label.get())) return {};
     const int alternativa = alternativeMode(globals);
     if (alternativa < 0) return {};
-    if (!setText(self, globals, kNombreText, kSetLabel,
+    if (!setText(self, globals, names::kNombreText, names::kSetLabel,
                  alternativa ? kEtiquetaAlternativa : kEtiquetaConjunto))
         return {};
-    if (!apply(self, kNombreText, kSetFormatoTextoGrande)) return {};
-    if (!add(globals, hbox1.get(), common::getAttr(self, kNombreText).get(), 0, {&kExpand, &kRight},
-             10))
+    if (!apply(self, names::kNombreText, names::kSetFormatoTextoGrande)) return {};
+    if (!add(globals, hbox1.get(), common::getAttr(self, names::kNombreText).get(), 0,
+             {&names::kExpand, &names::kRight}, 10))
         return {};
 
     // The name field: empty, or in alternative mode a name made from the time of construction
     // with the caret after it; then in the host's title text.
-    Ref textCtrl = common::loadGlobal(globals, kMiTextCtrl);
+    Ref textCtrl = common::loadGlobal(globals, names::kMiTextCtrl);
     if (!textCtrl) return {};
     Ref fieldId = number(0);
     if (!fieldId) return {};
-    Ref sizeClass = wxMember(globals, kSize);
+    Ref sizeClass = wxMember(globals, names::kSizeClass);
     if (!sizeClass) return {};
     Ref fieldSize = common::call(sizeClass.get(), {number(50).get(), number(41).get()});
     if (!fieldSize) return {};
-    Ref fieldStyle = wxFlags(globals, {&kTeMultiline, &kTeWordwrap});
+    Ref fieldStyle = wxFlags(globals, {&names::kTeMultiline, &names::kTeWordwrap});
     if (!fieldStyle) return {};
     Ref field = common::call(textCtrl.get(), {self},
-                           {{"id", fieldId.get()},
-                            {"size", fieldSize.get()},
-                            {"value", kEmpty.get()},
-                            {"style", fieldStyle.get()}});
-    if (!common::setAttr(self, kNombreCuadro, field.get())) return {};
+                             {{names::kId, fieldId.get()},
+                              {names::kSize, fieldSize.get()},
+                              {names::kValue, kEmpty.get()},
+                              {names::kStyle, fieldStyle.get()}});
+    if (!field) return {};
+    if (!common::setAttr(self, names::kNombreCuadro, field.get())) return {};
     const int propone = alternativeMode(globals);
     if (propone < 0) return {};
-    if (propone &&
-        !(proposeName(self, globals) && apply(self, kNombreCuadro, kSetInsertionPointEnd)))
-        return {};
-    if (!apply(self, kNombreCuadro, kSetFormatoTextoTitulo)) return {};
+    if (propone) {
+        if (!proposeName(self, globals)) return {};
+        if (!apply(self, names::kNombreCuadro, names::kSetInsertionPointEnd)) return {};
+    }
+    if (!apply(self, names::kNombreCuadro, names::kSetFormatoTextoTitulo)) return {};
 
     // The row takes the rest of the width; 10 of margin left and right; a strip 50 high below.
-    if (!add(globals, hbox1.get(), common::getAttr(self, kNombreCuadro).get(), 1, {&kExpand}, 0))
+    if (!add(globals, hbox1.get(), common::getAttr(self, names::kNombreCuadro).get(), 1,
+             {&names::kExpand}, 0))
         return {};
-    if (!add(globals, common::getAttr(self, kVbox).get(), hbox1.get(), 0, {&kLeft, &kRight, &kExpand},
-             10))
+    if (!add(globals, common::getAttr(self, names::kVbox).get(), hbox1.get(), 0,
+             {&names::kLeft, &names::kRight, &names::kExpand}, 10))
         return {};
     if (!addStrip(self, 50)) return {};
 
     // The buttons, 10 apart, at the right edge with 10 to their right, above and below.
-    Ref hbox2 = boxSizer(globals, kHorizontal);
+    Ref hbox2 = boxSizer(globals, names::kHorizontal);
     if (!hbox2) return {};
-    if (!createButton(self, globals, kButtonAceptar, kImagenAceptar, kImagenAceptarOver) ||
-        !equipButton(self, globals, kButtonAceptar, kAceptar, kOnAceptar) ||
-        !add(hbox2.get(), common::getAttr(self, kButtonAceptar).get()))
+    if (!createButton(self, globals, names::kButtonAceptar, names::kImagenAceptar,
+                      names::kImagenAceptarOver))
         return {};
-    if (!createButton(self, globals, kButtonCancelar, kImagenCancelar, kImagenCancelarOver) ||
-        !equipButton(self, globals, kButtonCancelar, kCancelar, kOnCancelar) ||
-        !add(globals, hbox2.get(), common::getAttr(self, kButtonCancelar).get(), 0, {&kLeft}, 10))
+    if (!equipButton(self, globals, names::kButtonAceptar, kAceptar, names::kOnAceptar)) return {};
+    if (!add(hbox2.get(), common::getAttr(self, names::kButtonAceptar).get())) return {};
+    if (!createButton(self, globals, names::kButtonCancelar, names::kImagenCancelar,
+                      names::kImagenCancelarOver))
         return {};
-    if (!add(globals, common::getAttr(self, kVbox).get(), hbox2.get(), 0,
-             {&kRight, &kTop, &kBottom, &kAlignRight}, 10))
+    if (!equipButton(self, globals, names::kButtonCancelar, kCancelar, names::kOnCancelar))
+        return {};
+    if (!add(globals, hbox2.get(), common::getAttr(self, names::kButtonCancelar).get(), 0,
+             {&names::kLeft}, 10))
+        return {};
+    if (!add(globals, common::getAttr(self, names::kVbox).get(), hbox2.get(), 0,
+             {&names::kRight, &names::kTop, &names::kBottom, &names::kAlignRight}, 10))
         return {};
 
-    if (!common::callMethod(self, kSetSizer, {common::getAttr(self, kVbox).get()})) return {};
+    if (!common::callMethod(self, names::kSetSizer, {common::getAttr(self, names::kVbox).get()}))
+        return {};
     return common::none();
 }
 
 }  // namespace
 
-const common::FunctionSpec kInitCtrlsMethod{"_init_ctrls", {"self", "parent"}, false, initCtrls};
+constexpr common::FunctionSpec kInitCtrlsMethod{
+    .name = "_init_ctrls",
+    .parameters = {{"self"}, {"parent"}},
+    .body = initCtrls,
+};
 
 }  // namespace panelesComunes

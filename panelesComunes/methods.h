@@ -5,8 +5,7 @@
 
 namespace panelesComunes {
 
-// __init__(self, parent, listadoObjetos, conjuntoOAlternativa=None, nombre=u'',
-//          esProyecto=False, aplicandoProyecto=False)
+// __init__, with the defaults of its last four parameters
 extern const common::FunctionSpec kInitMethod;
 // _init_ctrls(self, parent)
 extern const common::FunctionSpec kInitCtrlsMethod;
@@ -16,8 +15,5 @@ extern const common::FunctionSpec kOnCloseWindowMethod;
 extern const common::FunctionSpec kOnAceptarMethod;
 // OnCancelar(self, event)
 extern const common::FunctionSpec kOnCancelarMethod;
-
-// The defaults of __init__, made when the class is made.
-common::Ref initDefaults();
 
 }  // namespace panelesComunes

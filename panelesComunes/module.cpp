@@ -3,56 +3,64 @@
 // caught: the first import that fails makes the module's import fail with its exception.
 #include "common/module.h"
 #include "common/class_builder.h"
-#include "panelesComunes/host.h"
 #include "common/imports.h"
 #include "panelesComunes/methods.h"
+#include "panelesComunes/names.h"
 
 namespace panelesComunes {
 
 namespace {
 
-constinit common::Name kDialogClass{"DialogCambioNombreProducto"};
+constexpr const char* kDialogClass = "DialogCambioNombreProducto";
 
-// In the order the class body defines them; only the constructor has defaults.
+// In the order the class body defines them.
+// clang-format off
 const common::MethodSpec kMethods[] = {
-    {&kInitMethod, false, initDefaults},
-    {&kInitCtrlsMethod},
-    {&kOnCloseWindowMethod},
-    {&kOnAceptarMethod},
-    {&kOnCancelarMethod},
+    {.function = &kInitMethod},
+    {.function = &kInitCtrlsMethod},
+    {.function = &kOnCloseWindowMethod},
+    {.function = &kOnAceptarMethod},
+    {.function = &kOnCancelarMethod},
 };
+// clang-format on
 
 // `class DialogCambioNombreProducto(MiFrame):`, made through the metaclass of MiFrame.
 bool defineDialog(PyObject* globals) {
-    common::Ref base = common::loadName(nullptr, globals, kMiFrame);
-    if (!base) return false;
-    common::Ref bases = common::Ref::steal(PyTuple_Pack(1, base.get()));
-    const common::ClassHeader header{kDialogClass.text(), kModuleName, kDialogClass.text(), nullptr};
-    common::Ref dialog = common::buildClass(header, bases.get(), [&](PyObject* ns) {
+    static constexpr const char* kBases[] = {"MiFrame"};
+    const common::ClassHeader header{
+        .name = kDialogClass, .module = kModuleName, .qualname = kDialogClass, .doc = nullptr};
+    return common::classStatement(globals, header, kBases, [&](PyObject* ns) {
         for (const common::MethodSpec& method : kMethods)
             if (!common::defineMethod(ns, globals, header, method)) return false;
         return true;
     });
-    return dialog && common::store(globals, kDialogClass, dialog.get());
 }
 
 bool moduleBody(PyObject* globals) {
-    return common::importModule(globals, "wx") &&
-           common::importFrom(globals, "Norvane.miWx.miFrame", {"MiFrame"}) &&
-           common::importFrom(globals, "Norvane.miWx.miStaticText", {"MiStaticText"}) &&
-           common::importFrom(globals, "Norvane.miWx.miTextCtrl", {"MiTextCtrl"}) &&
-           common::importFrom(globals, "Norvane.miWx.miBitmapButton", {"MiBitmapButton"}) &&
-           common::importFrom(globals, "Norvane.otrasFunciones",
-                            {"OnComprobarNombresConjuntosOAlternativas"}) &&
-           common::importFrom(globals, "Norvane.leerDatosFijos", {"DirectorioImagenes"}) &&
-           common::importModule(globals, "os") &&
-           common::importModule(globals, "Norvane.variablesGlobales", "vg") &&
-           common::importFrom(globals, "Norvane.idiomaComplemento", {"_C"}) &&
-           common::importFrom(globals, "Norvane.modelsNuevos", {"Alternativa"}) &&
-           common::importFrom(globals, "datetime", {"datetime"}) &&
-           common::importFrom(globals, "Norvane.funcionesRelacionRQ7V",
-                            {"cargarAlternativasZULM", "actualizarPanelesAlternativas"}) &&
-           defineDialog(globals);
+    // One import statement a line, as the module body reads.
+    // clang-format off
+    const bool imported = common::importAll(
+        globals,
+        {
+            {.module = "wx"},
+            {.module = "Norvane.miWx.miFrame", .names = {"MiFrame"}},
+            {.module = "Norvane.miWx.miStaticText", .names = {"MiStaticText"}},
+            {.module = "Norvane.miWx.miTextCtrl", .names = {"MiTextCtrl"}},
+            {.module = "Norvane.miWx.miBitmapButton", .names = {"MiBitmapButton"}},
+            {.module = "Norvane.otrasFunciones",
+             .names = {"OnComprobarNombresConjuntosOAlternativas"}},
+            {.module = "Norvane.leerDatosFijos", .names = {"DirectorioImagenes"}},
+            {.module = "os"},
+            {.module = "Norvane.variablesGlobales", .bindAs = "vg"},
+            {.module = "Norvane.idiomaComplemento", .names = {"_C"}},
+            {.module = "Norvane.modelsNuevos", .names = {"Alternativa"}},
+            {.module = "datetime", .names = {"datetime"}},
+            {.module = "Norvane.funcionesRelacionRQ7V",
+             .names = {"cargarAlternativasZULM", "actualizarPanelesAlternativas"}},
+        });
+    // clang-format on
+    if (!imported) return false;
+    return defineDialog(globals);
 }
 
 }  // namespace
@@ -60,5 +68,6 @@ bool moduleBody(PyObject* globals) {
 }  // namespace panelesComunes
 
 COMMON_MODULE_INIT(rotuladorMedidas) {
-    common::initModule("rotuladorMedidas", nullptr, panelesComunes::moduleBody);
+    common::initModule("rotuladorMedidas", panelesComunes::kModuleName, nullptr,
+                       panelesComunes::moduleBody);
 }

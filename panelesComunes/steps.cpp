@@ -1,28 +1,38 @@
 #include "panelesComunes/steps.h"
 
 #include "common/call.h"
-#include "panelesComunes/host.h"
+#include "panelesComunes/names.h"
 
 namespace panelesComunes {
+
+namespace names {
+namespace {
+
+const common::Name kWx{"wx"};
+const common::Name kC{"_C"};
+const common::Name kObraNueva{"obraNueva"};
+
+}  // namespace
+}  // namespace names
 
 using common::Ref;
 
 int alternativeMode(PyObject* globals) {
-    return common::truth(vgMember(globals, kObraNueva).get());
+    return common::truth(vgMember(globals, names::kObraNueva).get());
 }
 
 Ref vgMember(PyObject* globals, const common::Name& name) {
-    return common::getAttr(common::loadGlobal(globals, kVg).get(), name);
+    return common::getAttr(common::loadGlobal(globals, names::kVg).get(), name);
 }
 
 Ref translated(PyObject* globals, const common::UnicodeConstant& text) {
-    Ref translate = common::loadGlobal(globals, kC);
+    Ref translate = common::loadGlobal(globals, names::kC);
     if (!translate) return {};
     return common::call(translate.get(), {text.get()});
 }
 
 Ref wxMember(PyObject* globals, const common::Name& name) {
-    return common::getAttr(common::loadGlobal(globals, kWx).get(), name);
+    return common::getAttr(common::loadGlobal(globals, names::kWx).get(), name);
 }
 
 Ref wxFlags(PyObject* globals, std::initializer_list<const common::Name*> names) {

@@ -55,13 +55,10 @@ def flags_of(name, value):
     return dict((flag, value) for flag in FLAGS[name])
 
 
-class ConstructorCase(unittest.TestCase):
+class ConstructorCase(catalogue_case.ManufacturerCase):
     """Manufacturers are looked up in a stand-in for `Fabricante.objects` that keeps the calls."""
 
-    def setUp(self):
-        manufacturers = catalogue_case.ManufacturerLookups(cat)
-        self.addCleanup(manufacturers.restore)
-        self.lookups = manufacturers.lookups
+    catalogue = cat
 
 
 class FlagsTest(ConstructorCase):

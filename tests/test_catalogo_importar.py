@@ -8,12 +8,12 @@ import pty
 import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
+
+from catalogue_case import SAMPLE, scratch_folder
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOOL = os.path.join(HERE, os.pardir, 'host', 'catalogo.py')
-SAMPLE = os.path.join(HERE, os.pardir, 'host', 'muestras')
 PYTHON = os.environ.get('PYTHON2') or sys.executable
 
 
@@ -44,8 +44,7 @@ def write_file(folder, name, text):
 
 class ToolCase(unittest.TestCase):
     def setUp(self):
-        base = os.environ.get('NORVANE_TEST_WORK') or tempfile.gettempdir()
-        self.folder = tempfile.mkdtemp(dir=base)
+        self.folder = scratch_folder()
         self.addCleanup(shutil.rmtree, self.folder)
         self.database = os.path.join(self.folder, 'catalogo.sqlite')
 

@@ -2,6 +2,7 @@
 """Importing catalogoEquipos: the module object, its imports in order, the class statements
 (through the library's metaclass itself), the names every class and method reports, and the
 failures of the module body. Host configurations other than the default run in a child."""
+import __builtin__
 import os
 import textwrap
 import types
@@ -9,6 +10,7 @@ import unittest
 
 import child
 import recording_host
+import signatures
 
 LOG = recording_host.install()
 import catalogoEquipos as cat  # noqa: E402  (after the recording host)
@@ -44,6 +46,12 @@ class ModuleObjectTest(unittest.TestCase):
         self.assertIs(cat.fabricante, datos.fabricante)
         names = set(name for name in vars(cat) if not name.startswith('__'))
         self.assertEqual(names, set(IMPORTED) | set(present_classes()))
+
+    def test_code_run_over_the_module_globals_finds_the_builtins(self):
+        self.assertIs(vars(cat)['__builtins__'], __builtin__)
+        self.assertEqual(eval('len(x)', vars(cat), {'x': 'abc'}), 3)
+        code = compile('def g(): return len(fabricante)', '<host>', 'exec').co_consts[0]
+        self.assertEqual(types.FunctionType(code, vars(cat))(), len(cat.fabricante))
 
 
 class ClassStatementTest(unittest.TestCase):
@@ -137,6 +145,10 @@ class ClassStatementTest(unittest.TestCase):
         self.assertIsNone(cat.VersionActual.__doc__)
         self.assertEqual(cat.Fabricante.__init__.__qualname__, 'Fabricante.__init__')
 
+    def test_every_methods_code_object_gives_its_signature(self):
+        self.assertEqual(signatures.code_signatures(cat, present_classes()),
+                         signatures.reference_signatures('catalogoEquipos.py'))
+
     def test_record_class_attributes(self):
         import Norvane.leerDatosFijos as datos
         for name in present_classes():
@@ -202,6 +214,14 @@ class ModuleBodyTest(unittest.TestCase):
         ''', omit_builtin_underscore=True)
         self.assertEqual(result, (('NameError', "name '_' is not defined"),
                                   ['VersionActual', 'Fabricante'], 0, None, True))
+
+    def test_a_failing_body_leaves_its_entry_in_the_traceback(self):
+        result = child_import('''
+            import traceback
+            result = (error, [entry[:3] for entry in traceback.extract_tb(sys.exc_info()[2])])
+        ''', omit_builtin_underscore=True)
+        self.assertEqual(result[0], ('NameError', "name '_' is not defined"))
+        self.assertEqual(result[1][1:], [('<pyx.Norvane.catalogoEquipos>', 1, '<module>')])
 
     def test_missing_host_value(self):
         result = child_import('''

@@ -4,6 +4,8 @@
 manufacturer conversion, display text and column dictionary, and a real SQLite round trip."""
 import ntpath
 import os
+import sys
+import traceback
 import types
 import unittest
 
@@ -112,13 +114,10 @@ class FabricanteTest(unittest.TestCase):
             record.diccionarioTablaSqlite = {}
 
 
-class EquipmentConstructorTest(unittest.TestCase):
+class EquipmentConstructorTest(catalogue_case.ManufacturerCase):
     """The common constructor, on one concrete class; the families' suites cover all nine."""
 
-    def setUp(self):
-        manufacturers = catalogue_case.ManufacturerLookups(cat)
-        self.addCleanup(manufacturers.restore)
-        self.lookups = manufacturers.lookups
+    catalogue = cat
 
     def test_manufacturer_values(self):
         cases = [
@@ -141,6 +140,17 @@ class EquipmentConstructorTest(unittest.TestCase):
                              (404, models.ObjectDoesNotExist)):
             self.assertEqual(base_calls(lambda: self.assertRaises(
                 error, cat.CalderaGasoil, fabricante=given)), [], repr(given))
+
+    def test_a_failure_leaves_the_constructors_entry_in_the_traceback(self):
+        for name in ('CalderaGasNatural', 'CalderaBiomasa', 'CalderaGasoil', 'BombaDeCalor',
+                     'Aerotermia', 'AerotermiaACS', 'Ventilacion', 'SistemaHibrido',
+                     'SolarTermica'):
+            try:
+                getattr(cat, name)(fabricante=catalogue_case.ManufacturerLookups.MISSING)
+            except models.ObjectDoesNotExist:
+                entries = traceback.extract_tb(sys.exc_info()[2])
+            self.assertEqual([entry[2] for entry in entries[1:]], [name + '.__init__', 'get'])
+            self.assertEqual(entries[1][:2], ('<pyx.Norvane.catalogoEquipos>', 1))
 
     def test_other_arguments_pass_unchanged(self):
         kwargs = {'nombreEquipo': u'Caldera ñ', 'imagen': '/a/b/c.png', 'potencia': 24.0}

@@ -3,13 +3,10 @@
 import io
 import os
 import shutil
-import tempfile
 import unittest
 
 import catalogo
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-SAMPLE = os.path.join(HERE, os.pardir, 'host', 'muestras')
+from catalogue_case import SAMPLE, scratch_folder
 
 
 class Fault(Exception):
@@ -25,8 +22,7 @@ def heat_pumps(count):
 class InterruptedImport(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        base = os.environ.get('NORVANE_TEST_WORK') or tempfile.gettempdir()
-        cls.folder = tempfile.mkdtemp(dir=base)
+        cls.folder = scratch_folder()
         cls.catalogue = catalogo.load_catalogue(os.path.join(cls.folder, 'catalogo.sqlite'))
         cls.module = cls.catalogue.module
         errors = []

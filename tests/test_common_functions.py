@@ -5,12 +5,20 @@ Each signature is made twice: as a real `def` and as a native function of the gl
 echoes what it was bound to. Every call of the table must bind the same values or raise the same
 TypeError message, both called directly and through an instance.
 """
+import copy
+import cPickle
 import gc
+import inspect
+import pickle
+import sys
+import traceback
 import types
 import unittest
 import weakref
 
 import common_probe
+import hostile
+from hostile import Boom, key
 
 MODULE = 'pyx.Probe'
 
@@ -26,7 +34,7 @@ SIGNATURES = [
      "esProyecto=False, aplicandoProyecto=False): pass",
      ('self', 'parent', 'listadoObjetos', 'conjuntoOAlternativa', 'nombre', 'esProyecto',
       'aplicandoProyecto'), False),
-    ('def f(a, b=1, c=2, **kw): pass', ('a', 'b', 'c'), True),
+    ('def f(a, b=1, c=2, **kwargs): pass', ('a', 'b', 'c'), True),
 ]
 
 # (positional arguments, keyword arguments)
@@ -60,7 +68,7 @@ CALLS = [
 
 
 def real_function(source, name='f'):
-    namespace = {}
+    namespace = {'__name__': MODULE}
     exec source.replace('def f(', 'def %s(' % name) in namespace
     return namespace[name]
 
@@ -134,6 +142,85 @@ class BindingTest(unittest.TestCase):
         self.assertIs(native(2)[0][1], shared)
 
 
+# Hostile keys: values larger than 512 bytes, so that a freed one goes back to the system
+# allocator where a sanitizer sees it.
+BIG = tuple(range(100))
+
+
+def echoing_def(parameters, keywords):
+    """A def that returns what it was bound to, in the form the probe echoes."""
+    source = 'def f(%s): return (%s), %s' % (
+        ', '.join(parameters + (('**kw',) if keywords else ())),
+        ''.join(p + ', ' for p in parameters), 'kw' if keywords else 'None')
+    namespace = {}
+    exec source in namespace
+    return namespace['f']
+
+
+def caught(function, kwargs):
+    try:
+        return 'ok', function(**kwargs)
+    except (TypeError, Boom) as error:
+        return type(error).__name__, str(error)
+
+
+class HostileKeysTest(unittest.TestCase):
+    longMessage = True
+    """Keys whose comparison with a parameter name runs code in the middle of the binding: it
+    empties the caller's dictionary, raises, or replaces the function's defaults. A native
+    function binds or fails exactly as a def does, and never touches freed memory."""
+
+    def cases(self, parameters):
+        """(label, make(function) -> keyword dict for a call of that function): each a fresh
+        dict, its key compared with the first parameter before it matches a later one or none."""
+        first = parameters[0]
+        names = parameters[1:] + ('zzz',)
+
+        def emptying(base, name, function):
+            return hostile.emptying(name, first, BIG, base)
+
+        def raising(base, name, function):
+            def boom():
+                raise Boom('comparison of %s' % name)
+            return {key(name, first, boom, base): BIG}
+
+        def dropping_defaults(base, name, function):
+            def drop():
+                function.__defaults__ = None
+            return {key(name, first, drop, base): BIG}
+
+        for base in (str, unicode):
+            for name in names:
+                for action in (emptying, raising, dropping_defaults):
+                    yield ('%s %s(%r)' % (action.__name__, base.__name__, name),
+                           lambda f, a=action, b=base, n=name: a(b, n, f))
+
+    def test_binding_under_hostile_keys_matches_a_def(self):
+        for source, parameters, keywords in SIGNATURES:
+            if not parameters:
+                continue
+            real = echoing_def(parameters, keywords)
+            defaults = real_function(source).__defaults__
+            native = native_function(parameters, keywords, defaults)
+            for label, make in self.cases(parameters):
+                # The def's old defaults are kept alive here: the interpreter itself reads them
+                # through a borrowed pointer.
+                real.__defaults__ = native.__defaults__ = defaults
+                expected = caught(real, make(real))
+                got = caught(native, make(native))
+                self.assertEqual(got, expected, '%s: %s' % (source, label))
+
+    def test_more_defaults_than_parameters_binds_the_last_ones(self):
+        real = echoing_def(('a', 'b'), False)
+        native = native_function(('a', 'b'), False, None)
+        for defaults in ((1, 2, 3), (1, 2, 3, 4), (1,)):
+            real.__defaults__ = native.__defaults__ = defaults
+            for args, kwargs in [((), {}), ((9,), {}), ((), {'b': 8}), ((), {'a': 7}),
+                                 ((1, 2, 3), {})]:
+                self.assertEqual(outcome(native, args, kwargs), outcome(real, args, kwargs),
+                                 '%r %r %r' % (defaults, args, kwargs))
+
+
 class AttributesTest(unittest.TestCase):
 
     def setUp(self):
@@ -192,6 +279,148 @@ class AttributesTest(unittest.TestCase):
         del f
         gc.collect()
         self.assertIsNone(ref())
+
+
+
+class CodeObjectTest(unittest.TestCase):
+
+    FIELDS = ('co_argcount', 'co_nlocals', 'co_varnames', 'co_flags', 'co_name', 'co_stacksize',
+              'co_consts', 'co_names', 'co_freevars', 'co_cellvars')
+
+    def test_every_signature_reads_as_a_defs(self):
+        for source, parameters, keywords in SIGNATURES:
+            real = real_function(source)
+            native = native_function(parameters, keywords, real.__defaults__)
+            code = native.func_code
+            self.assertIs(native.__code__, code)
+            for field in self.FIELDS:
+                self.assertEqual(getattr(code, field), getattr(real.func_code, field),
+                                 '%s: %s' % (source, field))
+            self.assertEqual(inspect.getargs(code), inspect.getargs(real.func_code))
+            self.assertEqual((code.co_filename, code.co_firstlineno), ('<pyx.Probe>', 1))
+            # Run as a function's body, it returns at once.
+            self.assertIsNone(types.FunctionType(code, {})(*range(len(parameters))))
+
+
+def picklable():
+    pass
+
+
+native_picklable = common_probe.make_function('native_picklable', (), False, None, __name__,
+                                              'native_picklable')
+
+
+class CopyTest(unittest.TestCase):
+
+    def pairs(self):
+        real = real_function('def f(self, args={}, **kwargs): pass')
+        return real, native_function(('self', 'args'), True, real.__defaults__)
+
+    def test_copies_are_the_function_itself(self):
+        for function in self.pairs():
+            self.assertIs(copy.copy(function), function)
+            self.assertIs(copy.deepcopy(function), function)
+
+    def test_deep_copy_of_a_class_dictionary_keeps_its_functions(self):
+        class Classic:
+            pass
+
+        def copied(function):
+            C = common_probe.build_class('C', (Classic,), MODULE, 'C', None,
+                                         [('m', function), ('p', property(function))])
+            original = dict(vars(C))
+            result = copy.deepcopy(original)
+            return sorted((name, type(value) is type(original[name]), value is original[name])
+                          for name, value in result.items())
+        real, native = self.pairs()
+        self.assertEqual(copied(native), copied(real))
+
+    def test_pickled_by_reference_to_the_module_global(self):
+        for module in (pickle, cPickle):
+            for protocol in range(3):
+                for function in (picklable, native_picklable):
+                    dumped = module.dumps(function, protocol)
+                    self.assertIs(module.loads(dumped), function)
+                # Methods are not module globals: neither kind pickles (the error's type and
+                # words depend on the function's type).
+                for function in self.pairs():
+                    self.assertRaises((module.PicklingError, TypeError), module.dumps, function,
+                                      protocol)
+
+
+class TracebackTest(unittest.TestCase):
+
+    def entries(self, function, args):
+        try:
+            function(*args)
+        except Exception as error:
+            entries = traceback.extract_tb(sys.exc_info()[2])[1:]
+            return error, [entry[:3] for entry in entries]
+        self.fail('no exception')
+
+    def test_an_exception_that_leaves_the_body_gets_the_functions_entry(self):
+        real = real_function('def caller(callback): return callback()', 'caller')
+        native = common_probe.make_caller(MODULE, 'Probe.caller')
+        raised = KeyError('x')
+
+        def callback():
+            raise raised
+        # (arguments, whether the exception left the body)
+        for args, from_body in (((callback,), True), ((1,), True), ((), False), ((1, 2), False)):
+            real_error, real_entries = self.entries(real, args)
+            native_error, native_entries = self.entries(native, args)
+            self.assertEqual((type(native_error), str(native_error)),
+                             (type(real_error), str(real_error)))
+            self.assertEqual([entry[2] for entry in native_entries],
+                             [entry[2].replace('caller', 'Probe.caller') for entry in real_entries])
+            self.assertEqual(('<pyx.Probe>', 1, 'Probe.caller') in native_entries, from_body, args)
+        self.assertIs(self.entries(native, (callback,))[0], raised)
+
+
+class AttributeWritesTest(unittest.TestCase):
+    """Setting and deleting the writable attributes, step by step on one function, must give
+    what the same steps give on a def: the same values read back under every alias, or the same
+    exception."""
+
+    # Each row: steps on one fresh function, (attribute, value) to set or (attribute,) to delete.
+    STEPS = [
+        [('__name__', 'g'), ('__name__', u'g'), ('__name__', 1), ('__name__',)],
+        [('func_name', 'h'), ('func_name',)],
+        [('__defaults__', (1,)), ('__defaults__', [1]), ('__defaults__', None),
+         ('__defaults__',), ('__defaults__',), ('func_defaults', (2,)), ('func_defaults',)],
+        [('__dict__', {'a': 1}), ('__dict__', 1), ('__dict__',), ('func_dict', {'b': 2}),
+         ('func_dict',), ('c', 3), ('c',), ('c',)],
+        [('__doc__', 'x'), ('__doc__', 1), ('__doc__',), ('__doc__',), ('func_doc', u'y'),
+         ('func_doc',)],
+        [('__module__', 'm'), ('__module__', 2), ('__module__',), ('__module__',)],
+        [('__globals__', {}), ('func_globals', {}), ('func_globals',)],
+    ]
+
+    @staticmethod
+    def state(function):
+        return [(alias, repr(getattr(function, alias))) for alias in (
+            '__name__', 'func_name', '__defaults__', 'func_defaults', '__doc__', 'func_doc',
+            '__module__', '__dict__', 'func_dict')]
+
+    @staticmethod
+    def step(function, change):
+        try:
+            if len(change) == 2:  # each function gets a dictionary of its own
+                setattr(function, change[0], copy.copy(change[1]))
+            else:
+                delattr(function, change[0])
+        except Exception as error:
+            return type(error), str(error)
+        return 'ok'
+
+    def test_every_step_as_on_a_def(self):
+        for steps in self.STEPS:
+            real = real_function('def f(self, args={}, **kwargs): pass')
+            native = native_function(('self', 'args'), True, real.__defaults__)
+            for change in steps:
+                self.assertEqual(self.step(native, change), self.step(real, change),
+                                 (steps, change))
+                self.assertEqual(self.state(native), self.state(real), change)
 
 
 if __name__ == '__main__':

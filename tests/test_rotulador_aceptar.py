@@ -2,12 +2,14 @@
 """Accepting a name: every branch of OnAceptar in both modes, with the exact calls it makes; the
 host's comparisons and truth tests as the host language does them; what stays done when a host
 call fails; the one place where failures are swallowed."""
+import sys
+import traceback
 import unittest
 
 import wx
 
 import dialog_log as dl
-from dialog_case import DialogCase, closing
+from dialog_case import DialogCase, Marker, closing, marked as T
 
 PROMPT_ALT = u'Indique un nombre para la alternativa'
 PROMPT_SET = u'Indique un nombre para el conjunto de medidas de mejora'
@@ -17,20 +19,16 @@ TAKEN_ALT = (u'Revise el nombre de la alternativa definida ya que ya existe una 
              u'el mismo nombre')
 
 
-def T(texto):
-    return u'«' + texto + u'»'
-
-
 class Salida(BaseException):
     """An exception that is not an Exception."""
 
 
-class Nombrado(object):
-    def __init__(self, nombre):
-        self.nombre = nombre
+class Nombrado(Marker):
+    """A set or alternative that bears a name."""
 
-    def __repr__(self):
-        return '<%s>' % self.nombre
+    def __init__(self, nombre):
+        Marker.__init__(self, nombre)
+        self.nombre = nombre
 
 
 class AcceptCase(DialogCase):
@@ -364,6 +362,19 @@ class HostFaultTest(AcceptCase):
                         self.assertIs(alternativa_.nombre, texto, where)
                 else:
                     self.assertIsNone(alternativa_, where)
+
+    def test_the_traceback_names_the_handler(self):
+        self.open(False, u'Nuevo')
+        dl.LOG.fail_at(0, dl.Boom())
+        try:
+            self.dialog.OnAceptar(None)
+        except dl.Boom:
+            entries = traceback.extract_tb(sys.exc_info()[2])
+        handler = self.Dialog.__dict__['OnAceptar']
+        filename, _, name, _ = entries[1]
+        self.assertEqual((filename, name), (handler.func_code.co_filename,
+                                            getattr(handler, '__qualname__', 'OnAceptar')))
+        self.assertGreater(len(entries), 2)  # and the frames of the host step that failed
 
     def test_comparisons_and_truth_tests_of_host_values_can_raise(self):
         boom = dl.Boom()

@@ -10,7 +10,7 @@ import unittest
 import wx
 
 import dialog_log as dl
-from dialog_case import DialogCase
+from dialog_case import DialogCase, Marker, marked
 
 SKIP = object()   # receiver not checked
 
@@ -18,18 +18,6 @@ TITULO_ALTERNATIVA = u'Nombre de la alternativa'
 TITULO_CONJUNTO = u'Nombre del conjunto de medidas de mejora'
 ETIQUETA_CONJUNTO = u'Nombre del conjunto de\nmedidas de mejora'
 FECHA = u'05/03/24 - 09:07:02 h'
-
-
-def marcar(texto):
-    return u'«' + texto + u'»'
-
-
-class Marker(object):
-    def __init__(self, label):
-        self.label = label
-
-    def __repr__(self):
-        return '<%s>' % self.label
 
 
 class ConstructionCase(DialogCase):
@@ -40,7 +28,7 @@ class ConstructionCase(DialogCase):
 
     def build(self, alternativa, *args, **kwargs):
         dl.set_vg(obraNueva=alternativa)
-        dl.set_translation(marcar)
+        dl.set_translation(marked)
         dl.LOG.clear()
         dialog = self.Dialog(self.opener, *args, **kwargs)
         return dialog, list(dl.LOG.entries)
@@ -60,7 +48,7 @@ class ConstructionCase(DialogCase):
         ruta = lambda nombre_: os.path.join(carpeta, nombre_)
         titulo = TITULO_ALTERNATIVA if alternativa else TITULO_CONJUNTO
         etiqueta = TITULO_ALTERNATIVA if alternativa else ETIQUETA_CONJUNTO
-        T = marcar
+        T = marked
         pairs = [
             (('MiFrame.listadoObjetos=', listado), d),
             (('MiFrame.conjuntoOAlternativa=', conjunto), d),
@@ -179,7 +167,7 @@ class LayoutTest(ConstructionCase):
         self.assertConstruction(
             self.expected(dialog, log, True, listado, None, u'Viejo', True, True), log)
         cuadro = dialog.nombreCuadro
-        self.assertEqual(cuadro.GetValue(), marcar(u'Alternativa %s') % FECHA)
+        self.assertEqual(cuadro.GetValue(), marked(u'Alternativa %s') % FECHA)
         self.assertEqual(cuadro.GetInsertionPoint(), cuadro.GetLastPosition())
 
     def test_proposed_name_uses_the_clock_of_construction(self):

@@ -7,12 +7,14 @@ import datetime
 import os
 import sys
 import textwrap
+import types
 import unittest
 
 import wx
 
 import child
 import dialog_log as dl
+import signatures
 
 dl.install()
 with dl.ImportRecorder() as IMPORTS:
@@ -81,6 +83,12 @@ class ModuleTest(unittest.TestCase):
         self.assertIsNone(MOD.__doc__)
 
 
+    def test_code_run_over_the_module_globals_finds_the_builtins(self):
+        self.assertEqual(eval('len(x)', vars(MOD), {'x': 'abc'}), 3)
+        code = compile('def g(): return len(os.sep)', '<host>', 'exec').co_consts[0]
+        self.assertEqual(types.FunctionType(code, vars(MOD))(), 1)
+
+
 class ClassTest(unittest.TestCase):
     def setUp(self):
         dl.reset()
@@ -118,6 +126,10 @@ class ClassTest(unittest.TestCase):
             self.assertIs(unbound.im_func, function, name)
             self.assertIs(bound.im_self, dialog, name)
             self.assertIs(bound.im_func, function, name)
+
+    def test_every_methods_code_object_gives_its_signature(self):
+        self.assertEqual(signatures.code_signatures(MOD, ['DialogCambioNombreProducto']),
+                         signatures.reference_signatures('rotuladorMedidas.py'))
 
     @native_only
     def test_methods_report_their_qualified_names(self):

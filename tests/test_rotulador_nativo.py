@@ -9,23 +9,13 @@ import unittest
 import wx
 
 import dialog_log as dl
-from dialog_case import DialogCase
+from dialog_case import DialogCase, Marker
 
 ROUNDS = 10
 
 # Objects the interpreter shares, which the dialog's own constants and flags hold while in use:
 # None, the booleans and the small ints. A lost temporary made of them shows in their counts.
 SHARED = [None, True, False, -1, 0, 1, 10, 20, 41, 50]
-
-
-class Marker(object):
-    """A host value of its own, whose reference count shows who holds it."""
-
-    def __init__(self, label):
-        self.label = label
-
-    def __repr__(self):
-        return '<%s>' % self.label
 
 
 def settle():

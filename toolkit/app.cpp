@@ -74,7 +74,7 @@ PyObject* teardown(PyObject*, PyObject*) {
 }
 PyMethodDef teardownDef = {"_teardown", teardown, METH_NOARGS, nullptr};
 
-constinit common::Name kRegister{"register"};
+const common::Name kRegister{"register"};
 
 bool start() {
     static int argc = 1;

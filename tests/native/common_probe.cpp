@@ -19,8 +19,7 @@ using common::Ref;
 // dictionary (None when the signature has none).
 Ref echo(const common::CallFrame& frame) {
     const auto* spec = static_cast<const common::FunctionSpec*>(frame.data);
-    Py_ssize_t count = 0;
-    while (count < common::kMaxParameters && spec->parameters[count] != nullptr) ++count;
+    const Py_ssize_t count = common::parameterCount(*spec);
     Ref values = Ref::steal(PyTuple_New(count));
     if (!values) return {};
     for (Py_ssize_t i = 0; i < count; ++i)
@@ -44,7 +43,7 @@ PyObject* make_function(PyObject*, PyObject* args) {
     if (!PyArg_ParseTuple(args, "sO!iOss", &name, &PyTuple_Type, &parameters, &keywords,
                           &defaults, &module, &qualname))
         return nullptr;
-    if (PyTuple_GET_SIZE(parameters) >= common::kMaxParameters) {
+    if (PyTuple_GET_SIZE(parameters) > common::kMaxParameters) {
         PyErr_SetString(PyExc_ValueError, "too many parameters");
         return nullptr;
     }
@@ -55,15 +54,33 @@ PyObject* make_function(PyObject*, PyObject* args) {
         const char* parameter = PyString_AsString(PyTuple_GET_ITEM(parameters, i));
         if (parameter == nullptr) return nullptr;
         names.emplace_back(parameter);
-        spec.parameters[i] = names.back().c_str();
+        spec.parameters[i].name = names.back().c_str();
     }
     spec.keywords = keywords != 0;
     spec.body = echo;
     specs.push_back(spec);
     PyObject* globals = PyEval_GetGlobals();
-    return common::newFunction(specs.back(), {module, qualname}, globals,
-                             defaults == Py_None ? nullptr : defaults, &specs.back())
-        .release();
+    Ref function = common::newFunction(specs.back(), {module, qualname}, globals, &specs.back());
+    // The defaults go in as an assignment to `__defaults__` puts them.
+    if (function && defaults != Py_None &&
+        PyObject_SetAttrString(function.get(), "__defaults__", defaults) < 0)
+        return nullptr;
+    return function.release();
+}
+
+// What a probe caller returns: the result of calling its one argument with no arguments.
+Ref callArgument(const common::CallFrame& frame) {
+    return Ref::steal(PyObject_CallObject(frame.arg[0], nullptr));
+}
+
+constexpr common::FunctionSpec kCaller{"caller", {"callback"}, false, callArgument};
+
+// make_caller(module, qualname): a function `caller(callback)` that returns callback().
+PyObject* make_caller(PyObject*, PyObject* args) {
+    const char* module;
+    const char* qualname;
+    if (!PyArg_ParseTuple(args, "ss", &module, &qualname)) return nullptr;
+    return common::newFunction(kCaller, {module, qualname}, PyEval_GetGlobals()).release();
 }
 
 // build_class(name, bases, module, qualname, doc, items): the items (pairs) are entered in
@@ -129,6 +146,7 @@ PyObject* import_module(PyObject*, PyObject* args) {
 
 PyMethodDef probeMethods[] = {
     {"make_function", make_function, METH_VARARGS, nullptr},
+    {"make_caller", make_caller, METH_VARARGS, nullptr},
     {"build_class", build_class, METH_VARARGS, nullptr},
     {"import_from", import_from, METH_VARARGS, nullptr},
     {"import_module", import_module, METH_VARARGS, nullptr},

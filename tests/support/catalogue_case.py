@@ -1,6 +1,19 @@
 # -*- coding: utf-8 -*-
 """Fixtures shared by the catalogue's suites."""
+import os
+import tempfile
+import unittest
+
 from Norvane.librerias.miDjangoModel_v124 import models
+
+# The sample catalogue of the stand-in host.
+SAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, 'host',
+                      'muestras')
+
+
+def scratch_folder():
+    """A new, empty folder inside the suite's scratch folder; the caller removes it."""
+    return tempfile.mkdtemp(dir=os.environ.get('NORVANE_TEST_WORK') or tempfile.gettempdir())
 
 
 class Manufacturer(object):
@@ -31,6 +44,18 @@ class ManufacturerLookups(object):
 
     def restore(self):
         self.catalogue.Fabricante.objects = self.real
+
+
+class ManufacturerCase(unittest.TestCase):
+    """Manufacturers of the module `catalogue` (set by the suite) are looked up in a
+    `ManufacturerLookups` for each test; `self.lookups` holds the lookups made."""
+
+    catalogue = None
+
+    def setUp(self):
+        manufacturers = ManufacturerLookups(self.catalogue)
+        self.addCleanup(manufacturers.restore)
+        self.lookups = manufacturers.lookups
 
 
 def base_calls(log, action):

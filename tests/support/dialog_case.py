@@ -15,6 +15,22 @@ def dialog_module():
     return _module[0]
 
 
+def marked(text):
+    """The stand-in translation of the suites: the text between guillemets, so that a log shows
+    which texts went through `_C`."""
+    return u'«' + text + u'»'
+
+
+class Marker(object):
+    """A host value of its own, shown by its label; its reference count shows who holds it."""
+
+    def __init__(self, label):
+        self.label = label
+
+    def __repr__(self):
+        return '<%s>' % self.label
+
+
 def closing():
     """What closing the dialog logs."""
     return [('MiFrame.MakeModal', (False,), {}),

@@ -481,13 +481,22 @@ def _abrir(ruta):
     return conexion
 
 
-class _Escritura(object):
+class _Acceso(object):
+    """One use of the database at `ruta`: the open transaction's connection, or one of its own
+    (`conexion`) that the use opens and closes."""
+
     def __init__(self, ruta):
         self.ruta = ruta
         self.conexion = None
 
+    def abierta(self):
+        """The transaction open on this database, or None."""
+        return _abiertas().get(_claveBaseDatos(self.ruta))
+
+
+class _Escritura(_Acceso):
     def __enter__(self):
-        abierta = _abiertas().get(_claveBaseDatos(self.ruta))
+        abierta = self.abierta()
         if abierta is not None:
             return abierta.conexion, abierta.tablasListas
         self.conexion = _abrir(self.ruta)
@@ -510,13 +519,9 @@ def _escritura(ruta):
     return _Escritura(ruta)
 
 
-class _Lectura(object):
-    def __init__(self, ruta):
-        self.ruta = ruta
-        self.conexion = None
-
+class _Lectura(_Acceso):
     def __enter__(self):
-        abierta = _abiertas().get(_claveBaseDatos(self.ruta))
+        abierta = self.abierta()
         if abierta is not None:
             return abierta.conexion
         if _claveBaseDatos(self.ruta) not in ('', ':memory:') and not os.path.exists(self.ruta):

@@ -1,0 +1,20 @@
+// Names the host sees on everything this module makes, and the names more than one of the
+// module's files uses; each file keeps its others beside the code that uses them.
+#pragma once
+
+#include "common/text.h"
+
+namespace catalogoEquipos {
+
+// The module's qualified name, reported as `__module__` by every class and method whatever
+// name the module was imported under.
+inline constexpr const char* kModuleName = "pyx.Norvane.catalogoEquipos";
+
+namespace names {
+
+inline const common::Name kFabricante{"fabricante"};
+inline const common::Name kObjects{"objects"};
+
+}  // namespace names
+
+}  // namespace catalogoEquipos

@@ -1,0 +1,183 @@
+# -*- coding: utf-8 -*-
+"""Host values that run code in the middle of the catalogue's own steps: keys whose comparison
+empties the caller's dictionary or raises, values whose `__nonzero__`, `__eq__`, `__int__` or
+`__unicode__` raise, builtins replaced by module globals, a `_` that gives no text. Each case
+runs against the native module and against the plain Python reference, each in an interpreter
+of its own; both must give the same result or the same exception, and neither may crash.
+Values are larger than 512 bytes where freed memory matters, so that a sanitizer sees it.
+"""
+import os
+import unittest
+
+import child
+
+REFERENCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'reference')
+
+# Run in each child after the module is imported as `cat`; binds `result` to one outcome per
+# case, in order.
+CASES = r'''
+from catalogue_case import ManufacturerLookups
+from hostile import Boom, emptying, key
+
+BIG = tuple(range(100))
+
+
+def raising(text, trigger, base=str):
+    def boom():
+        raise Boom('%s compared with %s' % (text, trigger))
+    return key(text, trigger, boom, base)
+
+
+class Value(object):
+    """A value whose named special method raises."""
+    def __init__(self, failing):
+        self.failing = failing
+
+    def __nonzero__(self):
+        if self.failing == '__nonzero__':
+            raise Boom('truth')
+        return True
+
+    def __eq__(self, other):
+        if self.failing == '__eq__':
+            raise Boom('equality with %r' % (other,))
+        return False
+
+    def __int__(self):
+        if self.failing == '__int__':
+            raise Boom('int')
+        return 3
+
+    def __unicode__(self):
+        if self.failing == '__unicode__':
+            raise Boom('unicode')
+        return u'v' * 600
+
+
+class OnlyIndex(object):
+    def __index__(self):
+        return 2
+
+
+FLAGS = {'esBdCDomestica': '1', 'esBdCTerciario': '1', 'depositoIntegrado': '1'}
+
+
+def with_flags(**kwargs):
+    values = dict(FLAGS)
+    values.update(kwargs)
+    return values
+
+
+def built(cls, kwargs):
+    record = cls(**kwargs)
+    manufacturer = getattr(record, 'fabricante', None)
+    return (type(record).__name__, getattr(manufacturer, 'id', manufacturer),
+            [getattr(record, name, None) for name in sorted(FLAGS) + ['controlByPass']])
+
+
+def shown(cls, kwargs):
+    return unicode(cls(**kwargs))
+
+
+def with_global(name, value, action):
+    setattr(cat, name, value)
+    try:
+        return action()
+    finally:
+        delattr(cat, name)
+
+
+CASES = [
+    ('emptied while binding args', lambda: built(cat.VersionActual,
+                                                 emptying('args', 'self', BIG))),
+    ('emptied while binding a field', lambda: built(cat.Fabricante,
+                                                    emptying('nombre', 'self', 'n' * 600))),
+    ('unicode key emptied', lambda: built(cat.CalderaGasoil,
+                                          emptying(u'nombreEquipo', 'self', u'n' * 600,
+                                                   unicode))),
+    ('args truth raises', lambda: built(cat.VersionActual, {'args': Value('__nonzero__')})),
+    ('imagen key raises', lambda: built(cat.Fabricante,
+                                        {raising('imagen', 'imagen'): '/a/b.png'})),
+    ('fabricante key raises', lambda: built(cat.CalderaGasoil,
+                                            {raising('fabricante', 'fabricante'): 1})),
+    ('unicode fabricante key raises', lambda: built(cat.CalderaBiomasa, {
+        raising(u'fabricante', 'fabricante', unicode): 1})),
+    ('flag key raises', lambda: built(cat.BombaDeCalor, dict(
+        {raising('esBdCDomestica', 'esBdCDomestica'): '1'}, fabricante=0,
+        esBdCTerciario='1', depositoIntegrado='1'))),
+    ('by-pass key raises', lambda: built(cat.Ventilacion, {
+        raising('controlByPass', 'controlByPass'): '1', 'fabricante': 0})),
+    ('fabricante truth raises', lambda: built(cat.CalderaGasoil,
+                                              {'fabricante': Value('__nonzero__')})),
+    ('fabricante int raises', lambda: built(cat.CalderaGasoil, {'fabricante': Value('__int__')})),
+    ('fabricante only an index', lambda: built(cat.CalderaGasoil, {'fabricante': OnlyIndex()})),
+    ('fabricante as text', lambda: built(cat.Aerotermia, with_flags(fabricante='7'))),
+    ('flag equality raises', lambda: built(cat.AerotermiaACS,
+                                           with_flags(esBdCTerciario=Value('__eq__')))),
+    ('by-pass equality raises', lambda: built(cat.Ventilacion,
+                                              {'controlByPass': Value('__eq__')})),
+    ('flag missing', lambda: built(cat.BombaDeCalor, {'fabricante': 0})),
+    ('display text raises', lambda: shown(cat.CalderaGasNatural,
+                                          {'nombreEquipo': Value('__unicode__')})),
+    ('display text', lambda: shown(cat.Fabricante, {'nombre': Value(None)})),
+    ('int is a module global', lambda: with_global(
+        'int', lambda value: 41, lambda: built(cat.CalderaGasoil, {'fabricante': 'x'}))),
+    ('dict is a module global', lambda: with_global(
+        'dict', lambda value: {'version': 9.0}, lambda: cat.VersionActual(args=1).version)),
+    ('super is a module global', lambda: with_global(
+        'super', lambda cls, obj: Boom('no super'), lambda: built(cat.Fabricante, {}))),
+]
+
+lookups = ManufacturerLookups(cat)
+result = []
+for label, case in CASES:
+    try:
+        outcome = ('ok', case())
+    except Exception as error:
+        outcome = (type(error).__name__, str(error))
+    result.append((label, outcome))
+lookups.restore()
+'''
+
+IMPORT = '''
+import sys
+if %(reference)r:
+    sys.path.insert(0, %(folder)r)
+import Norvane.arranque
+Norvane.arranque.instalarTraduccion(%(translation)s)
+try:
+    import catalogoEquipos as cat
+except Exception as error:
+    cat = None
+    imported = (type(error).__name__, str(error))
+else:
+    imported = ('ok', sorted(name for name in vars(cat) if name[0].isupper()),
+                repr(cat.Equipo.nombreEquipo.verbose_name))
+'''
+
+
+def run(reference, translation='None', body=CASES):
+    code = IMPORT % {'reference': reference, 'folder': os.path.abspath(REFERENCE_DIR),
+                     'translation': translation}
+    return child.run_for_result(code + body)
+
+
+class HostileValuesTest(unittest.TestCase):
+    maxDiff = None
+    longMessage = True
+
+    def test_each_case_as_the_reference(self):
+        native, reference = run(False), run(True)
+        for (label, got), (_, expected) in zip(native, reference):
+            self.assertEqual(got, expected, label)
+        self.assertEqual(len(native), len(reference))
+
+    def test_translation_that_gives_no_text(self):
+        for translation in ('lambda text: 42', 'lambda text: None', 'lambda text: [text]'):
+            body = '\nresult = imported\n'
+            self.assertEqual(run(False, translation, body), run(True, translation, body),
+                             translation)
+
+
+if __name__ == '__main__':
+    unittest.main()
