@@ -12,8 +12,6 @@ namespace {
 class ToolkitApp : public wxApp {
   public:
     bool OnInit() override { return true; }
-    // Idle processing does this; at exit we do it ourselves.
-    void deletePending() { DeletePendingObjects(); }
 };
 
 enum class State { NotStarted, Running, Finished };
@@ -49,26 +47,15 @@ class LaterCall : public wxTimer {
 };
 std::vector<std::unique_ptr<LaterCall>> laterCalls;
 
-void destroyAllWindows() {
-    for (int round = 0; round < 10 && !wxTopLevelWindows.empty(); ++round) {
-        for (wxWindow* window : wxTopLevelWindows) {
-            if (!window->IsBeingDeleted()) {
-                window->Destroy();
-            }
-        }
-        static_cast<ToolkitApp*>(wxTheApp)->deletePending();
-    }
-}
-
 // Registered with the interpreter's atexit: everything of the toolkit goes while the interpreter
-// can still release the Python objects that windows, handlers and timers hold.
+// can still release the Python objects that windows, handlers and timers hold. The toolkit's
+// cleanup deletes the top-level windows still there, pending or not.
 PyObject* teardown(PyObject*, PyObject*) {
     if (state == State::Running) {
         state = State::Finished;
         laterCalls.clear();
-        destroyAllWindows();
         wxEntryCleanup();
-        PyErr_Clear();
+        reportHandlerError();
     }
     return common::none().release();
 }
@@ -304,10 +291,6 @@ bool applicationReady() {
         return false;
     }
     return true;
-}
-
-void deletePendingWindows() {
-    static_cast<ToolkitApp*>(wxTheApp)->deletePending();
 }
 
 bool readyApplication(PyObject* module) {

@@ -152,8 +152,6 @@ bool readyErrors(PyObject* module);
 // True once the application started; else false with PyNoAppError set.
 bool applicationReady();
 bool readyApplication(PyObject* module);
-// Deletes top-level windows whose destruction is pending (what idle time does).
-void deletePendingWindows();
 
 // Runs `callable(*args)` from the toolkit's side (an event, CallAfter, a timer): an exception is
 // reported through sys.excepthook, as for a handler, and does not stop the toolkit.
