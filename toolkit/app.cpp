@@ -155,11 +155,7 @@ PyMethodDef appMethods[] = {
     {nullptr, nullptr, 0, nullptr}};
 
 PyTypeObject AppType = [] {
-    PyTypeObject type{PyVarObject_HEAD_INIT(nullptr, 0)};
-    type.tp_name = "wx.App";
-    type.tp_basicsize = sizeof(PyObject);
-    type.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;
-    type.tp_methods = appMethods;
+    PyTypeObject type = newType("wx.App", sizeof(PyObject), appMethods);
     type.tp_init = app_init;
     type.tp_new = PyType_GenericNew;
     return type;
@@ -294,17 +290,7 @@ bool applicationReady() {
 }
 
 bool readyApplication(PyObject* module) {
-    if (PyType_Ready(&AppType) < 0 ||
-        PyModule_AddObject(module, "App", Ref::borrow(reinterpret_cast<PyObject*>(&AppType)).release()) < 0) {
-        return false;
-    }
-    for (PyMethodDef* def = functions; def->ml_name != nullptr; ++def) {
-        Ref function = Ref::steal(PyCFunction_NewEx(def, nullptr, nullptr));
-        if (!function || PyModule_AddObject(module, def->ml_name, function.release()) < 0) {
-            return false;
-        }
-    }
-    return true;
+    return addTypes(module, {{"App", &AppType}}) && addFunctions(module, functions);
 }
 
 }  // namespace toolkit

@@ -13,7 +13,9 @@
 
 #include <wx/wx.h>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <typeinfo>
 
 #include "common/ref.h"
@@ -140,6 +142,48 @@ int toParent(PyObject* obj, void* out);  // None or a live window -> wxWindow*
 int toBitmap(PyObject* obj, void* out);  // wx.Bitmap -> const wxBitmap*
 Ref fromText(const wxString& text);
 Ref rectangle(const wxRect& rect);       // (x, y, width, height)
+
+// The one optional truth argument of Show(show=True), Enable, Close, MakeModal, Skip, Veto...:
+// 1 or 0 by its truth value, -1 with the exception set.
+int optionalFlag(PyObject* args, PyObject* kwargs, const char* name, bool byDefault);
+
+// The arguments every window's __init__ takes, in the toolkit's order: parent, id, the window's
+// own content (title, label, value or bitmap), pos, size, style, validator (for controls that
+// take one; only None) and name.
+struct WindowArguments {
+    wxWindow* parent = nullptr;
+    int id = wxID_ANY;
+    wxPoint pos = wxDefaultPosition;
+    wxSize size = wxDefaultSize;
+    long style = 0;
+    wxString name;
+};
+struct WindowSignature {
+    const char* type;                  // for messages
+    const char* content;               // keyword of the content
+    int (*convert)(PyObject*, void*);  // into `content`
+    bool validator;
+};
+// Parses them into `content` and `out` (which hold the defaults) and checks that `self` may
+// make its window; false with the exception set.
+bool parseWindow(PyObject* self, PyObject* args, PyObject* kwargs,
+                 const WindowSignature& signature, void* content, WindowArguments& out);
+
+// The start of each of the binding's types: name, size, methods; subclassable from Python unless
+// said otherwise. The caller fills in the slots of its own.
+inline PyTypeObject newType(const char* name, Py_ssize_t size, PyMethodDef* methods,
+                            bool subclassable = true) {
+    PyTypeObject type{PyVarObject_HEAD_INIT(nullptr, 0)};
+    type.tp_name = name;
+    type.tp_basicsize = size;
+    type.tp_flags = Py_TPFLAGS_DEFAULT | (subclassable ? Py_TPFLAGS_BASETYPE : 0);
+    type.tp_methods = methods;
+    return type;
+}
+
+// Adds types and functions to the module; false with the exception set.
+bool addTypes(PyObject* module, std::initializer_list<std::pair<const char*, PyTypeObject*>> types);
+bool addFunctions(PyObject* module, PyMethodDef* functions);
 
 // ------------------------------------------------------------------------------------------
 // Errors, the application, events

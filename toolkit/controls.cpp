@@ -19,22 +19,16 @@ PyObject* noArguments(PyObject* self, PyObject* args, PyObject* kwargs) {
 //       style=DEFAULT_FRAME_STYLE, name=u'frame')
 
 int frame_init(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* names[] = {"parent", "id", "title", "pos", "size", "style", "name", nullptr};
-    wxWindow* parent = nullptr;
-    int id = wxID_ANY;
+    static const WindowSignature signature{"Frame", "title", toText, false};
     wxString title;
-    wxPoint pos = wxDefaultPosition;
-    wxSize size = wxDefaultSize;
-    long style = wxDEFAULT_FRAME_STYLE;
-    wxString name = wxFrameNameStr;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&|iO&O&O&lO&:Frame", const_cast<char**>(names),
-                                     toParent, &parent, &id, toText, &title, toPoint, &pos,
-                                     toSize, &size, &style, toText, &name) ||
-        !mayMake(self)) {
+    WindowArguments a;
+    a.style = wxDEFAULT_FRAME_STYLE;
+    a.name = wxFrameNameStr;
+    if (!parseWindow(self, args, kwargs, signature, &title, a)) {
         return -1;
     }
     auto* frame = new FrameWindow(reinterpret_cast<WindowObject*>(self));
-    return adopt(self, frame, frame->Create(parent, id, title, pos, size, style, name));
+    return adopt(self, frame, frame->Create(a.parent, a.id, title, a.pos, a.size, a.style, a.name));
 }
 
 Ref doGetTitle(PyObject* self) {
@@ -58,13 +52,7 @@ PyObject* SetTitle(PyObject* self, PyObject* args, PyObject*) {
 // The toolkit's classic frame operation: while modal, every other top-level window is disabled;
 // released, those windows are enabled again.
 PyObject* MakeModal(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* names[] = {"modal", nullptr};
-    PyObject* modal = Py_True;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|O:MakeModal", const_cast<char**>(names),
-                                     &modal)) {
-        return nullptr;
-    }
-    int flag = PyObject_IsTrue(modal);
+    int flag = optionalFlag(args, kwargs, "modal", true);
     FrameWindow* frame = flag < 0 ? nullptr : live<FrameWindow>(self);
     if (frame == nullptr) {
         return nullptr;
@@ -93,22 +81,15 @@ PyMethodDef frameMethods[] = {
 //            name=u'staticText')
 
 int statictext_init(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* names[] = {"parent", "id", "label", "pos", "size", "style", "name", nullptr};
-    wxWindow* parent = nullptr;
-    int id = wxID_ANY;
+    static const WindowSignature signature{"StaticText", "label", toText, false};
     wxString label;
-    wxPoint pos = wxDefaultPosition;
-    wxSize size = wxDefaultSize;
-    long style = 0;
-    wxString name = wxStaticTextNameStr;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&|iO&O&O&lO&:StaticText",
-                                     const_cast<char**>(names), toParent, &parent, &id, toText,
-                                     &label, toPoint, &pos, toSize, &size, &style, toText, &name) ||
-        !mayMake(self)) {
+    WindowArguments a;
+    a.name = wxStaticTextNameStr;
+    if (!parseWindow(self, args, kwargs, signature, &label, a)) {
         return -1;
     }
     auto* text = new Linked<wxStaticText>(reinterpret_cast<WindowObject*>(self));
-    return adopt(self, text, text->Create(parent, id, label, pos, size, style, name));
+    return adopt(self, text, text->Create(a.parent, a.id, label, a.pos, a.size, a.style, a.name));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -116,30 +97,16 @@ int statictext_init(PyObject* self, PyObject* args, PyObject* kwargs) {
 //          validator=None, name=u'text')
 
 int textctrl_init(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* names[] = {"parent", "id",        "value", "pos", "size",
-                                  "style",  "validator", "name",  nullptr};
-    wxWindow* parent = nullptr;
-    int id = wxID_ANY;
+    static const WindowSignature signature{"TextCtrl", "value", toText, true};
     wxString value;
-    wxPoint pos = wxDefaultPosition;
-    wxSize size = wxDefaultSize;
-    long style = 0;
-    PyObject* validator = Py_None;
-    wxString name = wxTextCtrlNameStr;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&|iO&O&O&lOO&:TextCtrl",
-                                     const_cast<char**>(names), toParent, &parent, &id, toText,
-                                     &value, toPoint, &pos, toSize, &size, &style, &validator,
-                                     toText, &name) ||
-        !mayMake(self)) {
-        return -1;
-    }
-    if (validator != Py_None) {
-        PyErr_SetString(PyExc_NotImplementedError, "validators are not part of this binding");
+    WindowArguments a;
+    a.name = wxTextCtrlNameStr;
+    if (!parseWindow(self, args, kwargs, signature, &value, a)) {
         return -1;
     }
     auto* text = new Linked<wxTextCtrl>(reinterpret_cast<WindowObject*>(self));
-    return adopt(self, text,
-                 text->Create(parent, id, value, pos, size, style, wxDefaultValidator, name));
+    return adopt(self, text, text->Create(a.parent, a.id, value, a.pos, a.size, a.style,
+                                          wxDefaultValidator, a.name));
 }
 
 Ref doGetValue(PyObject* self) {
@@ -241,30 +208,16 @@ PyMethodDef textMethods[] = {
 //              style=0, validator=None, name=u'button')
 
 int bitmapbutton_init(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* names[] = {"parent", "id",        "bitmap", "pos", "size",
-                                  "style",  "validator", "name",   nullptr};
-    wxWindow* parent = nullptr;
-    int id = wxID_ANY;
+    static const WindowSignature signature{"BitmapButton", "bitmap", toBitmap, true};
     const wxBitmap* bitmap = &wxNullBitmap;
-    wxPoint pos = wxDefaultPosition;
-    wxSize size = wxDefaultSize;
-    long style = 0;
-    PyObject* validator = Py_None;
-    wxString name = wxButtonNameStr;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&|iO&O&O&lOO&:BitmapButton",
-                                     const_cast<char**>(names), toParent, &parent, &id, toBitmap,
-                                     &bitmap, toPoint, &pos, toSize, &size, &style, &validator,
-                                     toText, &name) ||
-        !mayMake(self)) {
-        return -1;
-    }
-    if (validator != Py_None) {
-        PyErr_SetString(PyExc_NotImplementedError, "validators are not part of this binding");
+    WindowArguments a;
+    a.name = wxButtonNameStr;
+    if (!parseWindow(self, args, kwargs, signature, &bitmap, a)) {
         return -1;
     }
     auto* button = new Linked<wxBitmapButton>(reinterpret_cast<WindowObject*>(self));
-    return adopt(self, button, button->Create(parent, id, *bitmap, pos, size, style,
-                                              wxDefaultValidator, name));
+    return adopt(self, button, button->Create(a.parent, a.id, *bitmap, a.pos, a.size, a.style,
+                                              wxDefaultValidator, a.name));
 }
 
 // The images of the normal state and of the pointer-over state.
@@ -307,13 +260,9 @@ PyMethodDef buttonMethods[] = {
 
 PyTypeObject windowSubtype(const char* name, PyTypeObject* base, initproc init,
                            PyMethodDef* methods) {
-    PyTypeObject type{PyVarObject_HEAD_INIT(nullptr, 0)};
-    type.tp_name = name;
-    type.tp_basicsize = sizeof(WindowObject);
-    type.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;
+    PyTypeObject type = newType(name, sizeof(WindowObject), methods);
     type.tp_base = base;
     type.tp_init = init;
-    type.tp_methods = methods;
     return type;
 }
 
@@ -327,20 +276,11 @@ PyTypeObject BitmapButtonType =
     windowSubtype("wx.BitmapButton", &WindowType, bitmapbutton_init, buttonMethods);
 
 bool readyWindowTypes(PyObject* module) {
-    struct Entry {
-        const char* name;
-        PyTypeObject* type;
-    };
-    for (Entry entry : {Entry{"Window", &WindowType}, Entry{"Frame", &FrameType},
-                        Entry{"StaticText", &StaticTextType}, Entry{"TextCtrl", &TextCtrlType},
-                        Entry{"BitmapButton", &BitmapButtonType}}) {
-        if (PyType_Ready(entry.type) < 0 ||
-            PyModule_AddObject(module, entry.name,
-                               Ref::borrow(reinterpret_cast<PyObject*>(entry.type)).release()) < 0) {
-            return false;
-        }
-    }
-    return true;
+    return addTypes(module, {{"Window", &WindowType},
+                             {"Frame", &FrameType},
+                             {"StaticText", &StaticTextType},
+                             {"TextCtrl", &TextCtrlType},
+                             {"BitmapButton", &BitmapButtonType}});
 }
 
 }  // namespace toolkit

@@ -115,6 +115,67 @@ int toBitmap(PyObject* obj, void* out) {
     return 1;
 }
 
+int optionalFlag(PyObject* args, PyObject* kwargs, const char* name, bool byDefault) {
+    const char* names[] = {name, nullptr};
+    PyObject* flag = byDefault ? Py_True : Py_False;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|O", const_cast<char**>(names), &flag)) {
+        return -1;
+    }
+    return PyObject_IsTrue(flag);
+}
+
+bool parseWindow(PyObject* self, PyObject* args, PyObject* kwargs,
+                 const WindowSignature& signature, void* content, WindowArguments& out) {
+    const char* names[] = {"parent", "id",    signature.content, "pos", "size", "style",
+                           "validator", "name", nullptr};
+    PyObject* validator = Py_None;
+    bool parsed = false;
+    if (signature.validator) {
+        parsed = PyArg_ParseTupleAndKeywords(
+            args, kwargs, "O&|iO&O&O&lOO&", const_cast<char**>(names), toParent, &out.parent,
+            &out.id, signature.convert, content, toPoint, &out.pos, toSize, &out.size,
+            &out.style, &validator, toText, &out.name);
+    } else {
+        names[6] = "name";
+        names[7] = nullptr;
+        parsed = PyArg_ParseTupleAndKeywords(
+            args, kwargs, "O&|iO&O&O&lO&", const_cast<char**>(names), toParent, &out.parent,
+            &out.id, signature.convert, content, toPoint, &out.pos, toSize, &out.size,
+            &out.style, toText, &out.name);
+    }
+    if (!parsed) {
+        return false;
+    }
+    if (validator != Py_None) {
+        PyErr_Format(PyExc_NotImplementedError, "%s: validators are not part of this binding",
+                     signature.type);
+        return false;
+    }
+    return mayMake(self);
+}
+
+bool addTypes(PyObject* module,
+              std::initializer_list<std::pair<const char*, PyTypeObject*>> types) {
+    for (const auto& [name, type] : types) {
+        if (PyType_Ready(type) < 0 ||
+            PyModule_AddObject(module, name,
+                               Ref::borrow(reinterpret_cast<PyObject*>(type)).release()) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool addFunctions(PyObject* module, PyMethodDef* functions) {
+    for (PyMethodDef* def = functions; def->ml_name != nullptr; ++def) {
+        Ref function = Ref::steal(PyCFunction_NewEx(def, nullptr, nullptr));
+        if (!function || PyModule_AddObject(module, def->ml_name, function.release()) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Ref rectangle(const wxRect& rect) {
     return Ref::steal(Py_BuildValue("(iiii)", rect.x, rect.y, rect.width, rect.height));
 }

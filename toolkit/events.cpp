@@ -35,12 +35,7 @@ wxEvent* liveEvent(PyObject* self) {
 }
 
 PyObject* Skip(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* names[] = {"skip", nullptr};
-    PyObject* skip = Py_True;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|O:Skip", const_cast<char**>(names), &skip)) {
-        return nullptr;
-    }
-    int flag = PyObject_IsTrue(skip);
+    int flag = optionalFlag(args, kwargs, "skip", true);
     wxEvent* event = flag < 0 ? nullptr : liveEvent(self);
     if (event == nullptr) {
         return nullptr;
@@ -87,12 +82,7 @@ PyObject* GetVeto(PyObject* self, PyObject*, PyObject*) {
     return event ? common::boolean(event->GetVeto()).release() : nullptr;
 }
 PyObject* Veto(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* names[] = {"veto", nullptr};
-    PyObject* veto = Py_True;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|O:Veto", const_cast<char**>(names), &veto)) {
-        return nullptr;
-    }
-    int flag = PyObject_IsTrue(veto);
+    int flag = optionalFlag(args, kwargs, "veto", true);
     wxCloseEvent* event = flag < 0 ? nullptr : liveClose(self);
     if (event == nullptr) {
         return nullptr;
@@ -155,19 +145,11 @@ struct PythonHandler {
 }  // namespace
 
 PyTypeObject EventType = [] {
-    PyTypeObject type{PyVarObject_HEAD_INIT(nullptr, 0)};
-    type.tp_name = "wx.Event";
-    type.tp_basicsize = sizeof(EventObject);
-    type.tp_flags = Py_TPFLAGS_DEFAULT;
-    type.tp_methods = eventMethods;
-    return type;
+    return newType("wx.Event", sizeof(EventObject), eventMethods, false);
 }();
 
 PyTypeObject BinderType = [] {
-    PyTypeObject type{PyVarObject_HEAD_INIT(nullptr, 0)};
-    type.tp_name = "wx.PyEventBinder";
-    type.tp_basicsize = sizeof(BinderObject);
-    type.tp_flags = Py_TPFLAGS_DEFAULT;
+    PyTypeObject type = newType("wx.PyEventBinder", sizeof(BinderObject), nullptr, false);
     type.tp_repr = binder_repr;
     type.tp_getset = binderGetSet;
     return type;
@@ -216,7 +198,7 @@ Ref bindHandler(PyObject* self, PyObject* args, PyObject* kwargs) {
 }
 
 bool readyEventTypes(PyObject* module) {
-    if (PyType_Ready(&EventType) < 0 || PyType_Ready(&BinderType) < 0) {
+    if (!addTypes(module, {{"Event", &EventType}, {"PyEventBinder", &BinderType}})) {
         return false;
     }
     Ref button = newBinder(wxEVT_BUTTON, "EVT_BUTTON");
@@ -224,8 +206,6 @@ bool readyEventTypes(PyObject* module) {
     return button && close &&
            PyModule_AddObject(module, "EVT_BUTTON", button.release()) == 0 &&
            PyModule_AddObject(module, "EVT_CLOSE", close.release()) == 0 &&
-           PyModule_AddObject(module, "Event", Ref::borrow(reinterpret_cast<PyObject*>(&EventType)).release()) == 0 &&
-           PyModule_AddObject(module, "PyEventBinder", Ref::borrow(reinterpret_cast<PyObject*>(&BinderType)).release()) == 0 &&
            PyModule_AddIntConstant(module, "wxEVT_COMMAND_BUTTON_CLICKED", wxEVT_BUTTON) == 0 &&
            PyModule_AddIntConstant(module, "wxEVT_CLOSE_WINDOW", wxEVT_CLOSE_WINDOW) == 0;
 }

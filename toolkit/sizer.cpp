@@ -148,21 +148,15 @@ PyMethodDef sizerMethods[] = {
 }  // namespace
 
 PyTypeObject BoxSizerType = [] {
-    PyTypeObject type{PyVarObject_HEAD_INIT(nullptr, 0)};
-    type.tp_name = "wx.BoxSizer";
-    type.tp_basicsize = sizeof(SizerObject);
+    PyTypeObject type = newType("wx.BoxSizer", sizeof(SizerObject), sizerMethods);
     type.tp_dealloc = sizer_dealloc;
-    type.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;
-    type.tp_methods = sizerMethods;
     type.tp_init = sizer_init;
     type.tp_new = sizer_new;
     return type;
 }();
 
 bool readySizerType(PyObject* module) {
-    return PyType_Ready(&BoxSizerType) == 0 &&
-           PyModule_AddObject(module, "BoxSizer",
-                              Ref::borrow(reinterpret_cast<PyObject*>(&BoxSizerType)).release()) == 0;
+    return addTypes(module, {{"BoxSizer", &BoxSizerType}});
 }
 
 }  // namespace toolkit

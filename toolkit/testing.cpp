@@ -132,13 +132,7 @@ PyMethodDef controls[] = {
 }  // namespace
 
 bool readyTestControls(PyObject* module) {
-    for (PyMethodDef* def = controls; def->ml_name != nullptr; ++def) {
-        Ref function = Ref::steal(PyCFunction_NewEx(def, nullptr, nullptr));
-        if (!function || PyModule_AddObject(module, def->ml_name, function.release()) < 0) {
-            return false;
-        }
-    }
-    return true;
+    return addFunctions(module, controls);
 }
 
 }  // namespace toolkit

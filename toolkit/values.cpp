@@ -221,11 +221,7 @@ PyMethodDef tooltipMethods[] = {{"GetTip", tooltip_tip, METH_NOARGS, nullptr},
                                 {nullptr, nullptr, 0, nullptr}};
 
 PyTypeObject valueType(const char* name, Py_ssize_t size, PyMethodDef* methods, initproc init) {
-    PyTypeObject type{PyVarObject_HEAD_INIT(nullptr, 0)};
-    type.tp_name = name;
-    type.tp_basicsize = size;
-    type.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;
-    type.tp_methods = methods;
+    PyTypeObject type = newType(name, size, methods);
     type.tp_init = init;
     type.tp_new = PyType_GenericNew;
     return type;
@@ -290,17 +286,11 @@ Ref newFont(const wxFont& font) {
 }
 
 bool readyValueTypes(PyObject* module) {
-    struct Entry {
-        const char* name;
-        PyTypeObject* type;
-    };
-    for (Entry entry : {Entry{"Size", &SizeType}, Entry{"Bitmap", &BitmapType},
-                        Entry{"Font", &FontType}, Entry{"ToolTip", &ToolTipType}}) {
-        if (PyType_Ready(entry.type) < 0 ||
-            PyModule_AddObject(module, entry.name,
-                               Ref::borrow(reinterpret_cast<PyObject*>(entry.type)).release()) < 0) {
-            return false;
-        }
+    if (!addTypes(module, {{"Size", &SizeType},
+                           {"Bitmap", &BitmapType},
+                           {"Font", &FontType},
+                           {"ToolTip", &ToolTipType}})) {
+        return false;
     }
     Ref defaultSize = newSize(wxDefaultSize);
     Ref nullBitmap = newBitmap(wxNullBitmap);

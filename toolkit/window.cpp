@@ -123,38 +123,21 @@ PyObject* flagResult(bool value) {
     return common::boolean(value).release();
 }
 
-PyObject* Show(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* names[] = {"show", nullptr};
-    PyObject* show = Py_True;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|O:Show", const_cast<char**>(names), &show)) {
-        return nullptr;
-    }
-    int flag = PyObject_IsTrue(show);
-    wxWindow* window = flag < 0 ? nullptr : liveWindow(self);
-    return window ? flagResult(window->Show(flag != 0)) : nullptr;
-}
+// Show(show=True), Enable(enable=True), Close(force=False): one truth argument each.
+struct FlagOp {
+    const char* name;
+    bool byDefault;
+    bool (*apply)(wxWindow*, bool);
+};
+constexpr FlagOp kShow{"show", true, [](wxWindow* w, bool f) { return w->Show(f); }};
+constexpr FlagOp kEnable{"enable", true, [](wxWindow* w, bool f) { return w->Enable(f); }};
+constexpr FlagOp kClose{"force", false, [](wxWindow* w, bool f) { return w->Close(f); }};
 
-PyObject* Enable(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* names[] = {"enable", nullptr};
-    PyObject* enable = Py_True;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|O:Enable", const_cast<char**>(names),
-                                     &enable)) {
-        return nullptr;
-    }
-    int flag = PyObject_IsTrue(enable);
+template <const FlagOp& Op>
+PyObject* flagMethod(PyObject* self, PyObject* args, PyObject* kwargs) {
+    int flag = optionalFlag(args, kwargs, Op.name, Op.byDefault);
     wxWindow* window = flag < 0 ? nullptr : liveWindow(self);
-    return window ? flagResult(window->Enable(flag != 0)) : nullptr;
-}
-
-PyObject* Close(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* names[] = {"force", nullptr};
-    PyObject* force = Py_False;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|O:Close", const_cast<char**>(names), &force)) {
-        return nullptr;
-    }
-    int flag = PyObject_IsTrue(force);
-    wxWindow* window = flag < 0 ? nullptr : liveWindow(self);
-    return window ? flagResult(window->Close(flag != 0)) : nullptr;
+    return window ? flagResult(Op.apply(window, flag != 0)) : nullptr;
 }
 
 // Methods without arguments: one line each over the live window.
@@ -302,16 +285,16 @@ PyObject* Bind(PyObject* self, PyObject* args, PyObject* kwargs) {
 }
 
 PyMethodDef windowMethods[] = {
-    TOOLKIT_METHOD("Show", Show, "Show(show=True)"),
+    TOOLKIT_METHOD("Show", flagMethod<kShow>, "Show(show=True)"),
     TOOLKIT_METHOD("Hide", noArguments<doHide>, nullptr),
     TOOLKIT_METHOD("IsShown", noArguments<doIsShown>, nullptr),
-    TOOLKIT_METHOD("Enable", Enable, "Enable(enable=True)"),
+    TOOLKIT_METHOD("Enable", flagMethod<kEnable>, "Enable(enable=True)"),
     TOOLKIT_METHOD("Disable", noArguments<doDisable>, nullptr),
     TOOLKIT_METHOD("IsEnabled", noArguments<doIsEnabled>, nullptr),
     TOOLKIT_METHOD("IsThisEnabled", noArguments<doIsThisEnabled>, nullptr),
     TOOLKIT_METHOD("IsTopLevel", noArguments<doIsTopLevel>, nullptr),
     TOOLKIT_METHOD("IsBeingDeleted", noArguments<doIsBeingDeleted>, nullptr),
-    TOOLKIT_METHOD("Close", Close, "Close(force=False)"),
+    TOOLKIT_METHOD("Close", flagMethod<kClose>, "Close(force=False)"),
     TOOLKIT_METHOD("Destroy", noArguments<doDestroy>, nullptr),
     TOOLKIT_METHOD("GetId", noArguments<doGetId>, nullptr),
     TOOLKIT_METHOD("GetParent", noArguments<doGetParent>, nullptr),
@@ -347,15 +330,11 @@ PyNumberMethods windowNumber = [] {
 }();
 
 PyTypeObject WindowType = [] {
-    PyTypeObject type{PyVarObject_HEAD_INIT(nullptr, 0)};
-    type.tp_name = "wx.Window";
-    type.tp_basicsize = sizeof(WindowObject);
+    PyTypeObject type = newType("wx.Window", sizeof(WindowObject), windowMethods);
     type.tp_dealloc = window_dealloc;
     type.tp_repr = window_repr;
     type.tp_as_number = &windowNumber;
-    type.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;
     type.tp_weaklistoffset = offsetof(WindowObject, weakrefs);
-    type.tp_methods = windowMethods;
     type.tp_new = window_new;
     return type;
 }();
