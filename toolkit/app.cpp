@@ -31,7 +31,8 @@ void onAssert(const wxString& file, int line, const wxString& func, const wxStri
 // One-shot timers of CallLater, kept until the teardown.
 class LaterCall : public wxTimer {
   public:
-    LaterCall(common::Ref callable, common::Ref args) : callable_(std::move(callable)), args_(std::move(args)) {}
+    LaterCall(common::Ref callable, common::Ref args)
+        : callable_(std::move(callable)), args_(std::move(args)) {}
     void Notify() override {
         common::Ref callable = std::exchange(callable_, common::Ref());
         common::Ref args = std::exchange(args_, common::Ref());
@@ -243,8 +244,8 @@ PyObject* MessageBox(PyObject*, PyObject* args, PyObject* kwargs) {
     int x = -1;
     int y = -1;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&|O&lO&ii:MessageBox",
-                                     const_cast<char**>(names), toText, &message, toText,
-                                     &caption, &style, toParent, &parent, &x, &y) ||
+                                     const_cast<char**>(names), toText, &message, toText, &caption,
+                                     &style, toParent, &parent, &x, &y) ||
         !applicationReady()) {
         return nullptr;
     }
@@ -271,8 +272,9 @@ PyMethodDef functions[] = {
     TOOLKIT_METHOD("SafeYield", SafeYield, "SafeYield(win=None, onlyIfNeeded=False)"),
     TOOLKIT_METHOD("CallAfter", CallAfter, "CallAfter(callable, *args)"),
     TOOLKIT_METHOD("CallLater", CallLater, "CallLater(milliseconds, callable, *args)"),
-    TOOLKIT_METHOD("MessageBox", MessageBox,
-                   "MessageBox(message, caption=u'Message', style=OK|CENTRE, parent=None, x=-1, y=-1)"),
+    TOOLKIT_METHOD(
+        "MessageBox", MessageBox,
+        "MessageBox(message, caption=u'Message', style=OK|CENTRE, parent=None, x=-1, y=-1)"),
     {"IsRunning", GetApp, METH_NOARGS, "whether the application runs (not toolkit API)"},
     {"GetTopLevelWindows", GetTopLevelWindows, METH_NOARGS, nullptr},
     {nullptr, nullptr, 0, nullptr}};

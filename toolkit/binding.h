@@ -15,8 +15,8 @@
 
 #include <initializer_list>
 #include <memory>
-#include <utility>
 #include <typeinfo>
+#include <utility>
 
 #include "common/ref.h"
 
@@ -141,7 +141,7 @@ int toPoint(PyObject* obj, void* out);   // a (x, y) pair -> wxPoint
 int toParent(PyObject* obj, void* out);  // None or a live window -> wxWindow*
 int toBitmap(PyObject* obj, void* out);  // wx.Bitmap -> const wxBitmap*
 Ref fromText(const wxString& text);
-Ref rectangle(const wxRect& rect);       // (x, y, width, height)
+Ref rectangle(const wxRect& rect);  // (x, y, width, height)
 
 // The one optional truth argument of Show(show=True), Enable, Close, MakeModal, Skip, Veto...:
 // 1 or 0 by its truth value, -1 with the exception set.
@@ -166,8 +166,8 @@ struct WindowSignature {
 };
 // Parses them into `content` and `out` (which hold the defaults) and checks that `self` may
 // make its window; false with the exception set.
-bool parseWindow(PyObject* self, PyObject* args, PyObject* kwargs,
-                 const WindowSignature& signature, void* content, WindowArguments& out);
+bool parseWindow(PyObject* self, PyObject* args, PyObject* kwargs, const WindowSignature& signature,
+                 void* content, WindowArguments& out);
 
 // The start of each of the binding's types: name, size, methods; subclassable from Python unless
 // said otherwise. The caller fills in the slots of its own.
@@ -205,10 +205,10 @@ Ref bindHandler(PyObject* self, PyObject* args, PyObject* kwargs);
 
 // Counters of what is alive, for the tests (`wx.live_objects`).
 struct LiveCounts {
-    long windows = 0;         // our C++ windows
-    long windowObjects = 0;   // their Python objects
-    long sizers = 0;          // our C++ sizers
-    long sizerObjects = 0;    // their Python objects
+    long windows = 0;        // our C++ windows
+    long windowObjects = 0;  // their Python objects
+    long sizers = 0;         // our C++ sizers
+    long sizerObjects = 0;   // their Python objects
 };
 LiveCounts& liveCounts();
 
@@ -231,8 +231,12 @@ PyObject* guarded(PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
         return nullptr;
     }
 }
-#define TOOLKIT_METHOD(name, body, doc) \
-    {name, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&::toolkit::guarded<body>)), \
-     METH_VARARGS | METH_KEYWORDS, doc}
+#define TOOLKIT_METHOD(name, body, doc)                                   \
+    {                                                                     \
+        name,                                                             \
+            reinterpret_cast<PyCFunction>(                                \
+                reinterpret_cast<void (*)()>(&::toolkit::guarded<body>)), \
+            METH_VARARGS | METH_KEYWORDS, doc                             \
+    }
 
 }  // namespace toolkit

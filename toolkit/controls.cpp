@@ -105,8 +105,9 @@ int textctrl_init(PyObject* self, PyObject* args, PyObject* kwargs) {
         return -1;
     }
     auto* text = new Linked<wxTextCtrl>(reinterpret_cast<WindowObject*>(self));
-    return adopt(self, text, text->Create(a.parent, a.id, value, a.pos, a.size, a.style,
-                                          wxDefaultValidator, a.name));
+    return adopt(
+        self, text,
+        text->Create(a.parent, a.id, value, a.pos, a.size, a.style, wxDefaultValidator, a.name));
 }
 
 Ref doGetValue(PyObject* self) {
@@ -216,8 +217,9 @@ int bitmapbutton_init(PyObject* self, PyObject* args, PyObject* kwargs) {
         return -1;
     }
     auto* button = new Linked<wxBitmapButton>(reinterpret_cast<WindowObject*>(self));
-    return adopt(self, button, button->Create(a.parent, a.id, *bitmap, a.pos, a.size, a.style,
-                                              wxDefaultValidator, a.name));
+    return adopt(self, button,
+                 button->Create(a.parent, a.id, *bitmap, a.pos, a.size, a.style, wxDefaultValidator,
+                                a.name));
 }
 
 // The images of the normal state and of the pointer-over state.
@@ -254,7 +256,8 @@ Ref getBitmap(PyObject* self) {
 PyMethodDef buttonMethods[] = {
     TOOLKIT_METHOD("SetBitmapLabel", SetBitmap<State::Normal>, nullptr),
     TOOLKIT_METHOD("GetBitmapLabel", noArguments<getBitmap<State::Normal>>, nullptr),
-    TOOLKIT_METHOD("SetBitmapHover", SetBitmap<State::Hover>, "the image while the pointer is over the button"),
+    TOOLKIT_METHOD("SetBitmapHover", SetBitmap<State::Hover>,
+                   "the image while the pointer is over the button"),
     TOOLKIT_METHOD("GetBitmapHover", noArguments<getBitmap<State::Hover>>, nullptr),
     {nullptr, nullptr, 0, nullptr}};
 
@@ -269,8 +272,7 @@ PyTypeObject windowSubtype(const char* name, PyTypeObject* base, initproc init,
 }  // namespace
 
 PyTypeObject FrameType = windowSubtype("wx.Frame", &WindowType, frame_init, frameMethods);
-PyTypeObject StaticTextType =
-    windowSubtype("wx.StaticText", &WindowType, statictext_init, nullptr);
+PyTypeObject StaticTextType = windowSubtype("wx.StaticText", &WindowType, statictext_init, nullptr);
 PyTypeObject TextCtrlType = windowSubtype("wx.TextCtrl", &WindowType, textctrl_init, textMethods);
 PyTypeObject BitmapButtonType =
     windowSubtype("wx.BitmapButton", &WindowType, bitmapbutton_init, buttonMethods);

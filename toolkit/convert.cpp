@@ -11,13 +11,15 @@ bool readyErrors(PyObject* module) {
     // As in the toolkit's classic binding: a dead window's attribute is an AttributeError.
     DeadObjectError = PyErr_NewException(const_cast<char*>("wx.PyDeadObjectError"),
                                          PyExc_AttributeError, nullptr);
-    AssertionError = PyErr_NewException(const_cast<char*>("wx.PyAssertionError"),
-                                        PyExc_AssertionError, nullptr);
-    NoAppError = PyErr_NewException(const_cast<char*>("wx.PyNoAppError"), PyExc_RuntimeError,
-                                    nullptr);
+    AssertionError =
+        PyErr_NewException(const_cast<char*>("wx.PyAssertionError"), PyExc_AssertionError, nullptr);
+    NoAppError =
+        PyErr_NewException(const_cast<char*>("wx.PyNoAppError"), PyExc_RuntimeError, nullptr);
     return DeadObjectError && AssertionError && NoAppError &&
-           PyModule_AddObject(module, "PyDeadObjectError", Ref::borrow(DeadObjectError).release()) == 0 &&
-           PyModule_AddObject(module, "PyAssertionError", Ref::borrow(AssertionError).release()) == 0 &&
+           PyModule_AddObject(module, "PyDeadObjectError",
+                              Ref::borrow(DeadObjectError).release()) == 0 &&
+           PyModule_AddObject(module, "PyAssertionError", Ref::borrow(AssertionError).release()) ==
+               0 &&
            PyModule_AddObject(module, "PyNoAppError", Ref::borrow(NoAppError).release()) == 0;
 }
 
@@ -107,8 +109,7 @@ int toParent(PyObject* obj, void* out) {
 
 int toBitmap(PyObject* obj, void* out) {
     if (!PyObject_TypeCheck(obj, &BitmapType)) {
-        PyErr_Format(PyExc_TypeError, "a wx.Bitmap is required, not %.200s",
-                     Py_TYPE(obj)->tp_name);
+        PyErr_Format(PyExc_TypeError, "a wx.Bitmap is required, not %.200s", Py_TYPE(obj)->tp_name);
         return 0;
     }
     *static_cast<const wxBitmap**>(out) = reinterpret_cast<BitmapObject*>(obj)->bitmap;
@@ -124,24 +125,24 @@ int optionalFlag(PyObject* args, PyObject* kwargs, const char* name, bool byDefa
     return PyObject_IsTrue(flag);
 }
 
-bool parseWindow(PyObject* self, PyObject* args, PyObject* kwargs,
-                 const WindowSignature& signature, void* content, WindowArguments& out) {
-    const char* names[] = {"parent", "id",    signature.content, "pos", "size", "style",
-                           "validator", "name", nullptr};
+bool parseWindow(PyObject* self, PyObject* args, PyObject* kwargs, const WindowSignature& signature,
+                 void* content, WindowArguments& out) {
+    const char* names[] = {"parent", "id",   signature.content, "pos", "size", "style", "validator",
+                           "name",   nullptr};
     PyObject* validator = Py_None;
     bool parsed = false;
     if (signature.validator) {
         parsed = PyArg_ParseTupleAndKeywords(
             args, kwargs, "O&|iO&O&O&lOO&", const_cast<char**>(names), toParent, &out.parent,
-            &out.id, signature.convert, content, toPoint, &out.pos, toSize, &out.size,
-            &out.style, &validator, toText, &out.name);
+            &out.id, signature.convert, content, toPoint, &out.pos, toSize, &out.size, &out.style,
+            &validator, toText, &out.name);
     } else {
         names[6] = "name";
         names[7] = nullptr;
-        parsed = PyArg_ParseTupleAndKeywords(
-            args, kwargs, "O&|iO&O&O&lO&", const_cast<char**>(names), toParent, &out.parent,
-            &out.id, signature.convert, content, toPoint, &out.pos, toSize, &out.size,
-            &out.style, toText, &out.name);
+        parsed = PyArg_ParseTupleAndKeywords(args, kwargs, "O&|iO&O&O&lO&",
+                                             const_cast<char**>(names), toParent, &out.parent,
+                                             &out.id, signature.convert, content, toPoint, &out.pos,
+                                             toSize, &out.size, &out.style, toText, &out.name);
     }
     if (!parsed) {
         return false;

@@ -118,9 +118,8 @@ PyObject* binder_type(PyObject* self, void*) {
     return PyInt_FromLong(reinterpret_cast<BinderObject*>(self)->type);
 }
 
-PyGetSetDef binderGetSet[] = {
-    {const_cast<char*>("typeId"), binder_type, nullptr, nullptr, nullptr},
-    {nullptr, nullptr, nullptr, nullptr, nullptr}};
+PyGetSetDef binderGetSet[] = {{const_cast<char*>("typeId"), binder_type, nullptr, nullptr, nullptr},
+                              {nullptr, nullptr, nullptr, nullptr, nullptr}};
 
 // A Python handler as the toolkit's functor: the event goes to it in an event object that
 // lives as long as the call; the event counts as handled unless the handler skips it.
@@ -203,8 +202,7 @@ bool readyEventTypes(PyObject* module) {
     }
     Ref button = newBinder(wxEVT_BUTTON, "EVT_BUTTON");
     Ref close = newBinder(wxEVT_CLOSE_WINDOW, "EVT_CLOSE");
-    return button && close &&
-           PyModule_AddObject(module, "EVT_BUTTON", button.release()) == 0 &&
+    return button && close && PyModule_AddObject(module, "EVT_BUTTON", button.release()) == 0 &&
            PyModule_AddObject(module, "EVT_CLOSE", close.release()) == 0 &&
            PyModule_AddIntConstant(module, "wxEVT_COMMAND_BUTTON_CLICKED", wxEVT_BUTTON) == 0 &&
            PyModule_AddIntConstant(module, "wxEVT_CLOSE_WINDOW", wxEVT_CLOSE_WINDOW) == 0;

@@ -13,25 +13,50 @@ struct Constant {
 };
 
 const Constant constants[] = {
-    {"HORIZONTAL", wxHORIZONTAL}, {"VERTICAL", wxVERTICAL}, {"BOTH", wxBOTH},
-    {"LEFT", wxLEFT}, {"RIGHT", wxRIGHT}, {"TOP", wxTOP}, {"BOTTOM", wxBOTTOM}, {"ALL", wxALL},
-    {"EXPAND", wxEXPAND}, {"ALIGN_RIGHT", wxALIGN_RIGHT},
+    {"HORIZONTAL", wxHORIZONTAL},
+    {"VERTICAL", wxVERTICAL},
+    {"BOTH", wxBOTH},
+    {"LEFT", wxLEFT},
+    {"RIGHT", wxRIGHT},
+    {"TOP", wxTOP},
+    {"BOTTOM", wxBOTTOM},
+    {"ALL", wxALL},
+    {"EXPAND", wxEXPAND},
+    {"ALIGN_RIGHT", wxALIGN_RIGHT},
     {"ALIGN_CENTER_VERTICAL", wxALIGN_CENTER_VERTICAL},
     {"ALIGN_CENTRE_VERTICAL", wxALIGN_CENTRE_VERTICAL},
-    {"CAPTION", wxCAPTION}, {"SYSTEM_MENU", wxSYSTEM_MENU}, {"CLOSE_BOX", wxCLOSE_BOX},
-    {"MINIMIZE_BOX", wxMINIMIZE_BOX}, {"MAXIMIZE_BOX", wxMAXIMIZE_BOX},
-    {"RESIZE_BORDER", wxRESIZE_BORDER}, {"CLIP_CHILDREN", wxCLIP_CHILDREN},
+    {"CAPTION", wxCAPTION},
+    {"SYSTEM_MENU", wxSYSTEM_MENU},
+    {"CLOSE_BOX", wxCLOSE_BOX},
+    {"MINIMIZE_BOX", wxMINIMIZE_BOX},
+    {"MAXIMIZE_BOX", wxMAXIMIZE_BOX},
+    {"RESIZE_BORDER", wxRESIZE_BORDER},
+    {"CLIP_CHILDREN", wxCLIP_CHILDREN},
     {"DEFAULT_FRAME_STYLE", wxDEFAULT_FRAME_STYLE},
-    {"FRAME_FLOAT_ON_PARENT", wxFRAME_FLOAT_ON_PARENT}, {"STAY_ON_TOP", wxSTAY_ON_TOP},
-    {"TE_MULTILINE", wxTE_MULTILINE}, {"TE_WORDWRAP", wxTE_WORDWRAP},
-    {"TE_READONLY", wxTE_READONLY}, {"NO_BORDER", wxNO_BORDER}, {"BORDER_NONE", wxBORDER_NONE},
-    {"OK", wxOK}, {"CANCEL", wxCANCEL}, {"YES", wxYES}, {"NO", wxNO}, {"CENTRE", wxCENTRE},
-    {"ICON_INFORMATION", wxICON_INFORMATION}, {"ICON_EXCLAMATION", wxICON_EXCLAMATION},
-    {"ID_ANY", wxID_ANY}, {"ID_OK", wxID_OK}, {"ID_CANCEL", wxID_CANCEL},
-    {"FONTFAMILY_DEFAULT", wxFONTFAMILY_DEFAULT}, {"FONTFAMILY_SWISS", wxFONTFAMILY_SWISS},
-    {"FONTSTYLE_NORMAL", wxFONTSTYLE_NORMAL}, {"FONTWEIGHT_NORMAL", wxFONTWEIGHT_NORMAL},
+    {"FRAME_FLOAT_ON_PARENT", wxFRAME_FLOAT_ON_PARENT},
+    {"STAY_ON_TOP", wxSTAY_ON_TOP},
+    {"TE_MULTILINE", wxTE_MULTILINE},
+    {"TE_WORDWRAP", wxTE_WORDWRAP},
+    {"TE_READONLY", wxTE_READONLY},
+    {"NO_BORDER", wxNO_BORDER},
+    {"BORDER_NONE", wxBORDER_NONE},
+    {"OK", wxOK},
+    {"CANCEL", wxCANCEL},
+    {"YES", wxYES},
+    {"NO", wxNO},
+    {"CENTRE", wxCENTRE},
+    {"ICON_INFORMATION", wxICON_INFORMATION},
+    {"ICON_EXCLAMATION", wxICON_EXCLAMATION},
+    {"ID_ANY", wxID_ANY},
+    {"ID_OK", wxID_OK},
+    {"ID_CANCEL", wxID_CANCEL},
+    {"FONTFAMILY_DEFAULT", wxFONTFAMILY_DEFAULT},
+    {"FONTFAMILY_SWISS", wxFONTFAMILY_SWISS},
+    {"FONTSTYLE_NORMAL", wxFONTSTYLE_NORMAL},
+    {"FONTWEIGHT_NORMAL", wxFONTWEIGHT_NORMAL},
     {"FONTWEIGHT_BOLD", wxFONTWEIGHT_BOLD},
-    {"BITMAP_TYPE_ANY", wxBITMAP_TYPE_ANY}, {"BITMAP_TYPE_PNG", wxBITMAP_TYPE_PNG},
+    {"BITMAP_TYPE_ANY", wxBITMAP_TYPE_ANY},
+    {"BITMAP_TYPE_PNG", wxBITMAP_TYPE_PNG},
 };
 
 bool body(PyObject* module) {
@@ -43,7 +68,8 @@ bool body(PyObject* module) {
     return readyErrors(module) && readyWindowTypes(module) && readyValueTypes(module) &&
            readySizerType(module) && readyEventTypes(module) && readyApplication(module) &&
            readyTestControls(module) &&
-           PyModule_AddStringConstant(module, "version_string", "wxWidgets " wxVERSION_NUM_DOT_STRING) == 0;
+           PyModule_AddStringConstant(module, "version_string",
+                                      "wxWidgets " wxVERSION_NUM_DOT_STRING) == 0;
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 //   close_box(frame)       the close request a window manager sends when the close box is pressed
 //   message_box()          (title, text, (x, y, width, height)) of the message box shown, or None
 //   answer_message_box()   presses its OK button; returns what message_box() gave
-//   live_objects()         {'windows': ..., 'window objects': ..., 'sizers': ..., 'sizer objects': ...}
+//   live_objects()         {'windows': ..., 'window objects': ..., 'sizers': ..., 'sizer objects':
+//   ...}
 //
 // click and close_box raise RuntimeError where a user could not reach the window: disabled,
 // hidden or being destroyed.
@@ -23,7 +24,7 @@ wxWindow* reachable(PyObject* obj) {
     }
     const char* why = window->IsBeingDeleted() || wxTheApp->IsScheduledForDestruction(window)
                           ? "is being destroyed"
-                      : !window->IsEnabled()   ? "is disabled"
+                      : !window->IsEnabled()       ? "is disabled"
                       : !window->IsShownOnScreen() ? "is not shown"
                                                    : nullptr;
     if (why != nullptr) {
@@ -84,10 +85,11 @@ Ref describe(GtkWindow* box) {
     gtk_window_get_position(box, &x, &y);
     GtkAllocation area;
     gtk_widget_get_allocation(GTK_WIDGET(box), &area);
-    Ref result = Ref::steal(Py_BuildValue("(N N (iiii))",
-                                          PyUnicode_DecodeUTF8(title ? title : "", title ? strlen(title) : 0, "replace"),
-                                          PyUnicode_DecodeUTF8(text ? text : "", text ? strlen(text) : 0, "replace"),
-                                          x, y, area.width, area.height));
+    Ref result = Ref::steal(Py_BuildValue(
+        "(N N (iiii))",
+        PyUnicode_DecodeUTF8(title ? title : "", title ? strlen(title) : 0, "replace"),
+        PyUnicode_DecodeUTF8(text ? text : "", text ? strlen(text) : 0, "replace"), x, y,
+        area.width, area.height));
     g_free(text);
     return result;
 }
@@ -124,7 +126,8 @@ PyObject* live_objects(PyObject*, PyObject*) {
 PyMethodDef controls[] = {
     TOOLKIT_METHOD("click", click, "click(button): the user clicks the button"),
     TOOLKIT_METHOD("close_box", close_box, "close_box(frame): the user presses the close box"),
-    {"message_box", message_box, METH_NOARGS, "(title, text, rect) of the shown message box, or None"},
+    {"message_box", message_box, METH_NOARGS,
+     "(title, text, rect) of the shown message box, or None"},
     {"answer_message_box", answer_message_box, METH_NOARGS, "presses OK in the shown message box"},
     {"live_objects", live_objects, METH_NOARGS, "counts of live windows and sizers"},
     {nullptr, nullptr, 0, nullptr}};

@@ -98,8 +98,8 @@ int bitmap_init(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* names[] = {"name", "type", nullptr};
     wxString name;
     int type = wxBITMAP_TYPE_ANY;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&|i:Bitmap", const_cast<char**>(names),
-                                     toText, &name, &type) ||
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&|i:Bitmap", const_cast<char**>(names), toText,
+                                     &name, &type) ||
         !applicationReady()) {
         return -1;
     }
@@ -149,8 +149,8 @@ void font_dealloc(PyObject* self) {
 }
 
 int font_init(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* names[] = {"pointSize", "family", "style", "weight", "underline",
-                                  "faceName",  nullptr};
+    static const char* names[] = {"pointSize", "family",   "style", "weight",
+                                  "underline", "faceName", nullptr};
     int pointSize = 0;
     int family = 0;
     int style = 0;

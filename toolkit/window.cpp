@@ -153,25 +153,61 @@ PyObject* noArguments(PyObject* self, PyObject* args, PyObject* kwargs) {
     return window ? Op(window).release() : nullptr;
 }
 
-Ref doHide(wxWindow* w) { return common::boolean(w->Hide()); }
-Ref doDisable(wxWindow* w) { return common::boolean(w->Disable()); }
-Ref doIsShown(wxWindow* w) { return common::boolean(w->IsShown()); }
-Ref doIsEnabled(wxWindow* w) { return common::boolean(w->IsEnabled()); }
-Ref doIsThisEnabled(wxWindow* w) { return common::boolean(w->IsThisEnabled()); }
-Ref doIsTopLevel(wxWindow* w) { return common::boolean(w->IsTopLevel()); }
-Ref doIsBeingDeleted(wxWindow* w) { return common::boolean(w->IsBeingDeleted()); }
+Ref doHide(wxWindow* w) {
+    return common::boolean(w->Hide());
+}
+Ref doDisable(wxWindow* w) {
+    return common::boolean(w->Disable());
+}
+Ref doIsShown(wxWindow* w) {
+    return common::boolean(w->IsShown());
+}
+Ref doIsEnabled(wxWindow* w) {
+    return common::boolean(w->IsEnabled());
+}
+Ref doIsThisEnabled(wxWindow* w) {
+    return common::boolean(w->IsThisEnabled());
+}
+Ref doIsTopLevel(wxWindow* w) {
+    return common::boolean(w->IsTopLevel());
+}
+Ref doIsBeingDeleted(wxWindow* w) {
+    return common::boolean(w->IsBeingDeleted());
+}
 // Top-level windows go when the toolkit is next idle, others at once.
-Ref doDestroy(wxWindow* w) { return common::boolean(w->Destroy()); }
-Ref doGetId(wxWindow* w) { return Ref::steal(PyInt_FromLong(w->GetId())); }
-Ref doGetParent(wxWindow* w) { return objectOf(w->GetParent()); }
-Ref doGetSize(wxWindow* w) { return newSize(w->GetSize()); }
-Ref doGetClientSize(wxWindow* w) { return newSize(w->GetClientSize()); }
-Ref doGetRect(wxWindow* w) { return rectangle(w->GetRect()); }
-Ref doGetScreenRect(wxWindow* w) { return rectangle(w->GetScreenRect()); }
-Ref doGetLabel(wxWindow* w) { return fromText(w->GetLabel()); }
-Ref doGetToolTipText(wxWindow* w) { return fromText(w->GetToolTipText()); }
-Ref doGetFont(wxWindow* w) { return newFont(w->GetFont()); }
-Ref doGetWindowStyle(wxWindow* w) { return Ref::steal(PyInt_FromLong(w->GetWindowStyleFlag())); }
+Ref doDestroy(wxWindow* w) {
+    return common::boolean(w->Destroy());
+}
+Ref doGetId(wxWindow* w) {
+    return Ref::steal(PyInt_FromLong(w->GetId()));
+}
+Ref doGetParent(wxWindow* w) {
+    return objectOf(w->GetParent());
+}
+Ref doGetSize(wxWindow* w) {
+    return newSize(w->GetSize());
+}
+Ref doGetClientSize(wxWindow* w) {
+    return newSize(w->GetClientSize());
+}
+Ref doGetRect(wxWindow* w) {
+    return rectangle(w->GetRect());
+}
+Ref doGetScreenRect(wxWindow* w) {
+    return rectangle(w->GetScreenRect());
+}
+Ref doGetLabel(wxWindow* w) {
+    return fromText(w->GetLabel());
+}
+Ref doGetToolTipText(wxWindow* w) {
+    return fromText(w->GetToolTipText());
+}
+Ref doGetFont(wxWindow* w) {
+    return newFont(w->GetFont());
+}
+Ref doGetWindowStyle(wxWindow* w) {
+    return Ref::steal(PyInt_FromLong(w->GetWindowStyleFlag()));
+}
 Ref doGetChildren(wxWindow* w) {
     Ref list = Ref::steal(PyList_New(0));
     for (wxWindow* child : w->GetChildren()) {
@@ -182,7 +218,9 @@ Ref doGetChildren(wxWindow* w) {
     }
     return list;
 }
-Ref doLayout(wxWindow* w) { return common::boolean(w->Layout()); }
+Ref doLayout(wxWindow* w) {
+    return common::boolean(w->Layout());
+}
 Ref doCentre(wxWindow* w) {
     w->Centre();
     return common::none();
@@ -241,7 +279,9 @@ int toFont(PyObject* obj, void* out) {
     *static_cast<const wxFont**>(out) = reinterpret_cast<FontObject*>(obj)->font;
     return 1;
 }
-Ref doSetFont(wxWindow* w, const wxFont* font) { return common::boolean(w->SetFont(*font)); }
+Ref doSetFont(wxWindow* w, const wxFont* font) {
+    return common::boolean(w->SetFont(*font));
+}
 
 PyObject* SetSizer(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* names[] = {"sizer", "deleteOld", nullptr};
@@ -303,7 +343,8 @@ PyMethodDef windowMethods[] = {
     TOOLKIT_METHOD("SetSize", (oneArgument<wxSize, toSize, doSetSize>), nullptr),
     TOOLKIT_METHOD("GetClientSize", noArguments<doGetClientSize>, nullptr),
     TOOLKIT_METHOD("GetRect", noArguments<doGetRect>, "(x, y, width, height) in the parent"),
-    TOOLKIT_METHOD("GetScreenRect", noArguments<doGetScreenRect>, "(x, y, width, height) on the screen"),
+    TOOLKIT_METHOD("GetScreenRect", noArguments<doGetScreenRect>,
+                   "(x, y, width, height) on the screen"),
     TOOLKIT_METHOD("Centre", noArguments<doCentre>, nullptr),
     TOOLKIT_METHOD("Center", noArguments<doCentre>, nullptr),
     TOOLKIT_METHOD("Raise", noArguments<doRaise>, nullptr),
@@ -312,7 +353,8 @@ PyMethodDef windowMethods[] = {
     TOOLKIT_METHOD("SetSizer", SetSizer, "SetSizer(sizer, deleteOld=True)"),
     TOOLKIT_METHOD("GetLabel", noArguments<doGetLabel>, nullptr),
     TOOLKIT_METHOD("SetLabel", (oneArgument<wxString, toText, doSetLabel>), nullptr),
-    TOOLKIT_METHOD("SetToolTip", (oneArgument<wxString, toTip, doSetToolTip>), "SetToolTip(tip): a wx.ToolTip or a text"),
+    TOOLKIT_METHOD("SetToolTip", (oneArgument<wxString, toTip, doSetToolTip>),
+                   "SetToolTip(tip): a wx.ToolTip or a text"),
     TOOLKIT_METHOD("GetToolTipText", noArguments<doGetToolTipText>, nullptr),
     TOOLKIT_METHOD("SetFont", (oneArgument<const wxFont*, toFont, doSetFont>), nullptr),
     TOOLKIT_METHOD("GetFont", noArguments<doGetFont>, nullptr),
