@@ -252,7 +252,7 @@ PyObject* MessageBox(PyObject*, PyObject* args, PyObject* kwargs) {
     return PyInt_FromLong(wxMessageBox(message, caption, style, parent, x, y));
 }
 
-PyObject* GetApp(PyObject*, PyObject*) {
+PyObject* IsRunning(PyObject*, PyObject*) {
     return common::boolean(state == State::Running).release();
 }
 
@@ -275,7 +275,7 @@ PyMethodDef functions[] = {
     TOOLKIT_METHOD(
         "MessageBox", MessageBox,
         "MessageBox(message, caption=u'Message', style=OK|CENTRE, parent=None, x=-1, y=-1)"),
-    {"IsRunning", GetApp, METH_NOARGS, "whether the application runs (not toolkit API)"},
+    {"IsRunning", IsRunning, METH_NOARGS, "whether the application runs (not toolkit API)"},
     {"GetTopLevelWindows", GetTopLevelWindows, METH_NOARGS, nullptr},
     {nullptr, nullptr, 0, nullptr}};
 

@@ -15,6 +15,7 @@ void reportHandlerError() {
 }
 
 void callFromToolkit(PyObject* callable, PyObject* args) {
+    reportHandlerError();  // a toolkit assertion since the last call, not this call's
     Ref result = Ref::steal(PyObject_Call(callable, args, nullptr));
     if (!result) {
         reportHandlerError();
@@ -127,6 +128,7 @@ struct PythonHandler {
     Ref callable;
 
     void operator()(wxEvent& event) const {
+        reportHandlerError();  // a toolkit assertion since the last call, not this handler's
         Ref obj = Ref::steal(PyType_GenericAlloc(&EventType, 0));
         if (!obj) {
             reportHandlerError();

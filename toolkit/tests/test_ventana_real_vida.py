@@ -68,6 +68,33 @@ class DeadObjects(vr.RealWindowCase):
         self.assertEqual(sizers, wx.live_objects()['sizer objects'])
 
 
+class Misuse(vr.RealWindowCase):
+    """Calls the toolkit refuses raise, and leave nothing half made."""
+
+    def test_refused_calls_raise(self):
+        frame = vr.MiFrame(None, title=u'Marco')
+        label = wx.StaticText(frame, -1, u'etiqueta')
+        taken = wx.BoxSizer(wx.VERTICAL)
+        taken.Add(label)
+        frame.SetSizer(taken)
+        before = wx.live_objects()['windows']
+        cases = [
+            (wx.PyAssertionError, lambda: wx.StaticText(None, -1, u'sin padre')),
+            (wx.PyAssertionError, lambda: wx.BoxSizer(wx.VERTICAL).Add(label)),
+            (wx.PyAssertionError, lambda: wx.BoxSizer(wx.VERTICAL).Add(taken)),
+            (wx.PyAssertionError, lambda: frame.SetSizer(taken)),
+            (wx.PyAssertionError, lambda: wx.BoxSizer(wx.ALL)),
+            (TypeError, lambda: wx.BoxSizer().Add(u'no es nada')),
+            (TypeError, lambda: frame.Bind(wx.EVT_BUTTON, None)),
+            (TypeError, lambda: wx.Frame(u'no es una ventana')),
+            (RuntimeError, lambda: wx.Frame.__init__(frame, None)),
+        ]
+        for error, call in cases:
+            self.assertRaises(error, call)
+        self.assertEqual(before, wx.live_objects()['windows'])
+        self.assertFalse(wx.Bitmap(u'/no/existe.png').IsOk())
+
+
 class NothingLeft(vr.RealWindowCase):
     def cycle(self, alternative):
         dialog = self.open_dialog(alternative, [], vr.Conjunto(u'Envolvente'))
