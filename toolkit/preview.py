@@ -21,6 +21,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 
 def _quiet_caret():
@@ -55,9 +56,12 @@ def screenshot(rect, path):
                            '%dx%d+%d+%d' % (width, height, x, y), '+repage', path])
 
 
-def settle():
-    for _ in range(5):
+def settle(seconds=0.3):
+    """Lets the toolkit lay out and paint: GTK paints on its frame clock, not at once."""
+    end = time.time() + seconds
+    while time.time() < end:
         wx.Yield()
+        time.sleep(0.01)
 
 
 def geometry(dialog):
@@ -113,7 +117,6 @@ def preview(mode, path, geometry_path=None):
         if not shown:
             raise SystemExit('the message box did not show')
     else:
-        dialog.Update()
         settle()
         screenshot(rects['frame'], path)
     if geometry_path:

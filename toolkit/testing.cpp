@@ -1,7 +1,9 @@
 // Test controls (not toolkit API): what a test does that a user would do with the mouse and the
 // keyboard, through the toolkit's own event path, and counts of what is alive.
 //
-//   click(button)          the button's own "clicked" signal: the toolkit then sends EVT_BUTTON
+//   click(button)          the pointer moved onto the button and clicked there, through the X
+//                          server (XTest): GTK's "clicked", then the toolkit's EVT_BUTTON; the
+//                          toolkit is not let go idle (Yield does that)
 //   close_box(frame)       the close request a window manager sends when the close box is pressed
 //   message_box()          (title, text, (x, y, width, height)) of the message box shown, or None
 //   answer_message_box()   presses its OK button; returns what message_box() gave
@@ -10,9 +12,14 @@
 //
 // click and close_box raise RuntimeError where a user could not reach the window: disabled,
 // hidden or being destroyed.
-#include <gtk/gtk.h>
-
 #include "toolkit/binding.h"
+
+#include <wx/stopwatch.h>
+
+// After the toolkit's headers: X11's own define names (None, Above...) that they use.
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 namespace toolkit {
 namespace {
@@ -35,6 +42,12 @@ wxWindow* reachable(PyObject* obj) {
     return window;
 }
 
+void countClick(GtkButton*, gpointer clicks) {
+    ++*static_cast<int*>(clicks);
+}
+
+// Returns once GTK has taken the click and the toolkit's handlers have run (a message box they
+// show runs its own loop inside).
 PyObject* click(PyObject*, PyObject* args, PyObject*) {
     PyObject* obj = nullptr;
     if (!PyArg_ParseTuple(args, "O!:click", &BitmapButtonType, &obj)) {
@@ -44,7 +57,31 @@ PyObject* click(PyObject*, PyObject* args, PyObject*) {
     if (button == nullptr) {
         return nullptr;
     }
-    gtk_button_clicked(GTK_BUTTON(button->GetHandle()));
+    Ref keep = Ref::borrow(obj);
+    int clicks = 0;
+    GtkWidget* widget = button->GetHandle();
+    gulong counter = g_signal_connect_after(widget, "clicked", G_CALLBACK(countClick), &clicks);
+    const wxRect rect = button->GetScreenRect();
+    Display* display = gdk_x11_display_get_xdisplay(gtk_widget_get_display(widget));
+    XTestFakeMotionEvent(display, -1, rect.x + rect.width / 2, rect.y + rect.height / 2, 0);
+    XTestFakeButtonEvent(display, 1, True, 0);
+    XTestFakeButtonEvent(display, 1, False, 0);
+    XFlush(display);
+    // GTK's events only: idle time, in which destroyed windows go, comes after them.
+    const wxStopWatch watch;
+    while (clicks == 0 && watch.Time() < 5000) {
+        if (!gtk_main_iteration_do(FALSE)) {
+            wxMilliSleep(1);
+        }
+    }
+    // A button deleted by its handler took its signal connections with it.
+    if (reinterpret_cast<WindowObject*>(obj)->window == button) {
+        g_signal_handler_disconnect(widget, counter);
+    }
+    if (clicks == 0) {
+        PyErr_SetString(PyExc_RuntimeError, "the click did not reach the button");
+        return nullptr;
+    }
     return common::none().release();
 }
 

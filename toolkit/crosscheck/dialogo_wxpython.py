@@ -12,6 +12,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 folder = tempfile.mkdtemp(prefix='crosscheck-gtk-')
 os.makedirs(os.path.join(folder, 'gtk-3.0'))
@@ -79,12 +80,11 @@ def build(mode):
 def main(mode, png, geometry_path):
     app = wx.App(False)
     frame, controls = build(mode)
-    for _ in range(5):
+    # GTK paints on its frame clock, not at once.
+    end = time.time() + 0.6
+    while time.time() < end:
         wx.Yield()
-    frame.Refresh()
-    frame.Update()
-    for _ in range(5):
-        wx.Yield()
+        time.sleep(0.01)
     rects = {'frame': list(frame.GetScreenRect()), 'client': list(frame.GetClientSize())}
     for name, control in controls.items():
         rects[name] = list(control.GetRect())

@@ -9,7 +9,8 @@
 # Prints one line per mode and ends with status 1 when anything differs, 77 (skipped) when a tool
 # it needs is missing.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
+cd "$(dirname "$self")/../.."
 build="${1:-build}"
 out="${2:-$build/crosscheck}"
 python2="${PYTHON2:-$(sed -n 's/^Python2_EXECUTABLE:FILEPATH=//p' "$build/CMakeCache.txt")}"
@@ -18,15 +19,18 @@ for tool in xvfb-run import compare /usr/bin/python3; do
 done
 /usr/bin/python3 -c 'import wx' 2>/dev/null ||
     { echo "no wxPython for /usr/bin/python3 (python3-wxgtk4.0): cross-check skipped"; exit 77; }
+# Everything on one virtual display, started once.
+if [ -z "${CROSSCHECK_DISPLAY:-}" ]; then
+    CROSSCHECK_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$self" "$build" "$out"
+fi
 mkdir -p "$out"
-screen=(-a -s "-screen 0 1280x1024x24")
 status=0
 for mode in alternativa conjunto; do
-    PYTHONPATH="host:$build/python:$build/toolkit" xvfb-run "${screen[@]}" \
-        "$python2" -B toolkit/preview.py --modo "$mode" --salida "$out/$mode-nuestro.png" \
-        --geometria "$out/$mode-nuestro.json" >/dev/null
-    xvfb-run "${screen[@]}" /usr/bin/python3 toolkit/crosscheck/dialogo_wxpython.py "$mode" \
-        "$out/$mode-wxpython.png" "$out/$mode-wxpython.json"
+    PYTHONPATH="host:$build/python:$build/toolkit" "$python2" -B toolkit/preview.py \
+        --modo "$mode" --salida "$out/$mode-nuestro.png" --geometria "$out/$mode-nuestro.json" \
+        >/dev/null
+    /usr/bin/python3 toolkit/crosscheck/dialogo_wxpython.py "$mode" "$out/$mode-wxpython.png" \
+        "$out/$mode-wxpython.json"
     if cmp -s "$out/$mode-nuestro.json" "$out/$mode-wxpython.json"; then
         geometry="same geometry"
     else
