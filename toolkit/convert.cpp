@@ -42,7 +42,8 @@ int toText(PyObject* obj, void* out) {
 
 Ref fromText(const wxString& text) {
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    return Ref::steal(PyUnicode_DecodeUTF8(utf8.data(), utf8.length(), "strict"));
+    return Ref::steal(
+        PyUnicode_DecodeUTF8(utf8.data(), static_cast<Py_ssize_t>(utf8.length()), "strict"));
 }
 
 namespace {

@@ -113,6 +113,11 @@ GtkWindow* shownMessageBox() {
     return found;
 }
 
+Ref utf8Text(const char* text) {
+    return Ref::steal(PyUnicode_DecodeUTF8(
+        text ? text : "", text ? static_cast<Py_ssize_t>(strlen(text)) : 0, "replace"));
+}
+
 Ref describe(GtkWindow* box) {
     gchar* text = nullptr;
     g_object_get(G_OBJECT(box), "text", &text, nullptr);
@@ -122,13 +127,14 @@ Ref describe(GtkWindow* box) {
     gtk_window_get_position(box, &x, &y);
     GtkAllocation area;
     gtk_widget_get_allocation(GTK_WIDGET(box), &area);
-    Ref result = Ref::steal(Py_BuildValue(
-        "(N N (iiii))",
-        PyUnicode_DecodeUTF8(title ? title : "", title ? strlen(title) : 0, "replace"),
-        PyUnicode_DecodeUTF8(text ? text : "", text ? strlen(text) : 0, "replace"), x, y,
-        area.width, area.height));
+    Ref caption = utf8Text(title);
+    Ref message = utf8Text(text);
     g_free(text);
-    return result;
+    if (!caption || !message) {
+        return Ref();
+    }
+    return Ref::steal(
+        Py_BuildValue("(OO(iiii))", caption.get(), message.get(), x, y, area.width, area.height));
 }
 
 PyObject* message_box(PyObject*, PyObject*) {

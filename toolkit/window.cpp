@@ -250,11 +250,11 @@ PyObject* oneArgument(PyObject* self, PyObject* args, PyObject* kwargs) {
     return window ? Op(window, value).release() : nullptr;
 }
 
-Ref doSetSize(wxWindow* w, wxSize size) {
+Ref doSetSize(wxWindow* w, const wxSize& size) {
     w->SetSize(size);
     return common::none();
 }
-Ref doSetLabel(wxWindow* w, wxString label) {
+Ref doSetLabel(wxWindow* w, const wxString& label) {
     w->SetLabel(label);
     return common::none();
 }
@@ -266,7 +266,7 @@ int toTip(PyObject* obj, void* out) {
     return toText(obj, out);
 }
 // The window keeps a tooltip of its own with the same text.
-Ref doSetToolTip(wxWindow* w, wxString tip) {
+Ref doSetToolTip(wxWindow* w, const wxString& tip) {
     w->SetToolTip(tip);
     return common::none();
 }
