@@ -4,6 +4,7 @@
 #include "catalogoEquipos/names.h"
 #include "common/call.h"
 #include "common/globals.h"
+#include "common/super.h"
 
 namespace catalogoEquipos {
 
@@ -40,13 +41,13 @@ const ClassDecl& declOf(const CallFrame& frame) {
     return *static_cast<const ClassDecl*>(frame.data);
 }
 
-// `super(Cls, self)`, with `super` and `Cls` read as globals at the time of the call.
-Ref superOf(const CallFrame& frame) {
+// `super(Cls, self).<name>`, with `super` and `Cls` read as globals at the time of the call.
+Ref superAttr(const CallFrame& frame, const common::Name& name) {
     Ref super = common::loadGlobal(frame.globals, names::kSuper);
     if (!super) return {};
     Ref cls = common::loadGlobal(frame.globals, declOf(frame).name);
     if (!cls) return {};
-    return common::call(super.get(), {cls.get(), frame.arg[0]});
+    return common::superAttr(super.get(), cls.get(), frame.arg[0], name.get());
 }
 
 // `key in mapping`: 1, 0, or -1 with the exception set (a key's comparison may raise).
@@ -64,7 +65,7 @@ Ref getItem(PyObject* mapping, const common::Name& key) {
 
 // `super(Cls, self).__init__(**kwargs)`; the constructor itself returns None.
 Ref initBase(const CallFrame& frame, PyObject* kwargs) {
-    Ref init = common::getAttr(superOf(frame).get(), names::kInit);
+    Ref init = superAttr(frame, names::kInit);
     if (!common::callWithKeywords(init.get(), kwargs)) return {};
     return common::none();
 }
@@ -77,6 +78,14 @@ bool setItem(PyObject* mapping, const common::Name& key, PyObject* value) {
 Ref displayText(const CallFrame& frame, const common::Name& attribute) {
     Ref value = common::getAttr(frame.arg[0], attribute);
     if (!value) return {};
+    // For a unicode text, exactly, `%` gives a new text of the same characters: made here
+    // without parsing the format. Anything else (a subclass, a str, a record) goes through `%`,
+    // and so do texts shorter than two characters: for those, whether the result is one of the
+    // interpreter's shared texts is `%`'s own affair.
+    PyObject* text = value.get();
+    if (PyUnicode_CheckExact(text) && PyUnicode_GET_SIZE(text) >= 2)
+        return Ref::steal(
+            PyUnicode_FromUnicode(PyUnicode_AS_UNICODE(text), PyUnicode_GET_SIZE(text)));
     return Ref::steal(PyNumber_Remainder(kPercentS.get(), value.get()));
 }
 
@@ -137,7 +146,7 @@ Ref fabricanteInit(const CallFrame& frame) {
 }
 
 Ref fabricanteColumns(const CallFrame& frame) {
-    Ref columns = common::getAttr(superOf(frame).get(), names::kColumns);
+    Ref columns = superAttr(frame, names::kColumns);
     if (!columns) return {};
     if (!setItem(columns.get(), names::kId, common::getAttr(frame.arg[0], names::kId).get()))
         return {};
@@ -181,7 +190,11 @@ bool convertManufacturer(const CallFrame& frame, PyObject* kwargs) {
     if (!intType) return false;
     Ref value = getItem(kwargs, names::kFabricante);
     if (!value) return false;
-    Ref number = common::call(intType.get(), {value.get()});
+    // `int(x)`, when `int` is still the builtin type, is the interpreter's `PyNumber_Int(x)`:
+    // called directly, without the argument tuple. Whatever else `int` names now is called.
+    Ref number = intType.get() == reinterpret_cast<PyObject*>(&PyInt_Type)
+                     ? Ref::steal(PyNumber_Int(value.get()))
+                     : common::call(intType.get(), {value.get()});
     if (!number) return false;
     return setItem(kwargs, names::kFabricante,
                    common::call(get.get(), {}, {{names::kId, number.get()}}).get());
@@ -212,7 +225,7 @@ Ref equipmentUnicode(const CallFrame& frame) {
 
 Ref equipmentColumns(const CallFrame& frame) {
     PyObject* self = frame.arg[0];
-    Ref columns = common::getAttr(superOf(frame).get(), names::kColumns);
+    Ref columns = superAttr(frame, names::kColumns);
     if (!columns) return {};
     if (!setItem(columns.get(), names::kId, common::getAttr(self, names::kId).get())) return {};
     Ref manufacturer = common::getAttr(self, names::kFabricante);

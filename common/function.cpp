@@ -88,6 +88,53 @@ Ref keywordItems(PyObject* kw) {
     return items;
 }
 
+// The keyword arguments of one call, in the dictionary's order. When every key is an exact str,
+// nothing that binding does with them (hashing, comparing them with the parameter names and
+// with each other in `**kwargs`) runs code of the caller's, so the caller's dictionary cannot
+// change meanwhile and its pairs are read in place. Any other key may run some: its own `__eq__`,
+// or a warning (a unicode key meeting a str one that does not decode); the pairs are then taken
+// into a tuple of their own first.
+class KeywordPairs {
+  public:
+    bool take(PyObject* kw) {
+        const Py_ssize_t size = kw != nullptr ? PyDict_Size(kw) : 0;
+        if (size <= 0) return size == 0;
+        if (size <= kInPlace && readInPlace(kw)) return true;
+        held_ = keywordItems(kw);
+        if (!held_) return false;
+        pairs_ = &PyTuple_GET_ITEM(held_.get(), 0);
+        count_ = PyTuple_GET_SIZE(held_.get()) / 2;
+        return true;
+    }
+    Py_ssize_t count() const { return count_; }
+    PyObject* keyword(Py_ssize_t i) const { return pairs_[2 * i]; }
+    PyObject* value(Py_ssize_t i) const { return pairs_[2 * i + 1]; }
+
+  private:
+    // Enough for the widest record row; wider calls take the tuple.
+    static constexpr Py_ssize_t kInPlace = 64;
+
+    bool readInPlace(PyObject* kw) {
+        Py_ssize_t pos = 0;
+        Py_ssize_t i = 0;
+        PyObject* keyword;
+        PyObject* value;
+        while (PyDict_Next(kw, &pos, &keyword, &value)) {
+            if (!PyString_CheckExact(keyword)) return false;
+            inPlace_[i++] = keyword;
+            inPlace_[i++] = value;
+        }
+        pairs_ = inPlace_;
+        count_ = i / 2;
+        return true;
+    }
+
+    PyObject* inPlace_[2 * kInPlace];
+    PyObject* const* pairs_ = nullptr;
+    Ref held_;
+    Py_ssize_t count_ = 0;
+};
+
 // Fills one slot per parameter from the call's positional and keyword arguments and the
 // defaults, in the interpreter's order of checks, so that the first failing check raises the
 // message that a `def` of the same signature raises. The defaults are held for the whole
@@ -98,22 +145,25 @@ bool bindArguments(const FunctionObject* f, PyObject* args, PyObject* kw,
     const Py_ssize_t argcount = PyTuple_GET_SIZE(args);
     const Ref defaults = Ref::borrow(f->defaults);
     const Py_ssize_t defcount = defaults ? PyTuple_GET_SIZE(defaults.get()) : 0;
-    const Ref items = keywordItems(kw);
-    if (!items) return false;
-    const Py_ssize_t kwcount = PyTuple_GET_SIZE(items.get()) / 2;
 
     if (count == 0 && !f->spec->keywords) {
-        if (argcount > 0 || kwcount > 0) {
+        const Py_ssize_t given = argcount + (kw != nullptr ? PyDict_Size(kw) : 0);
+        if (given > 0) {
             PyErr_Format(PyExc_TypeError, "%.200s() takes no arguments (%d given)", messageName(f),
-                         static_cast<int>(argcount + kwcount));
+                         static_cast<int>(given));
             return false;
         }
         return true;
     }
+    // Made before the pairs are read: making an object may run the collector, and with it code
+    // that changes the caller's dictionary.
     if (f->spec->keywords) {
         kwargs = Ref::steal(PyDict_New());
         if (!kwargs) return false;
     }
+    KeywordPairs items;
+    if (!items.take(kw)) return false;
+    const Py_ssize_t kwcount = items.count();
     if (argcount > count) {
         countError(f, defcount ? "at most" : "exactly", count, argcount + kwcount);
         return false;
@@ -121,8 +171,8 @@ bool bindArguments(const FunctionObject* f, PyObject* args, PyObject* kw,
     for (Py_ssize_t i = 0; i < argcount; ++i) slots[i] = Ref::borrow(PyTuple_GET_ITEM(args, i));
 
     for (Py_ssize_t i = 0; i < kwcount; ++i) {
-        PyObject* keyword = PyTuple_GET_ITEM(items.get(), 2 * i);
-        PyObject* value = PyTuple_GET_ITEM(items.get(), 2 * i + 1);
+        PyObject* keyword = items.keyword(i);
+        PyObject* value = items.value(i);
         if (!PyString_Check(keyword) && !PyUnicode_Check(keyword)) {
             PyErr_Format(PyExc_TypeError, "%.200s() keywords must be strings", messageName(f));
             return false;
@@ -169,18 +219,11 @@ void leaveTraceback(const FunctionObject* f) {
                       f->globals);
 }
 
-PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
-    FunctionObject* f = asFunction(self);
-    // The function itself stays alive for the call: binding may run a key's `__eq__`, and the
-    // body may drop the last other reference to it (rebinding the class attribute, say).
-    const Ref keep = Ref::borrow(self);
+// Runs the body on bound values, turning any failure into the interpreter's exception with the
+// function's traceback entry.
+PyObject* runBody(const FunctionObject* f, PyObject* const* values, PyObject* kwargs) {
     try {
-        std::array<Ref, kMaxParameters> slots;
-        Ref kwargs;
-        if (!bindArguments(f, args, kw, slots, kwargs)) return nullptr;
-        std::array<PyObject*, kMaxParameters> values{};
-        for (int i = 0; i < f->parameterCount; ++i) values[i] = slots[i].get();
-        const CallFrame frame{values.data(), kwargs.get(), f->globals, f->data};
+        const CallFrame frame{values, kwargs, f->globals, f->data};
         Ref result = f->spec->body(frame);
         if (result) return result.release();
         if (!PyErr_Occurred())
@@ -192,6 +235,28 @@ PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
     }
     leaveTraceback(f);
     return nullptr;
+}
+
+// The common call, every parameter given by position and no keyword: binding has nothing to
+// check, and the values are the caller's tuple's own, which it holds for the length of the call.
+bool allPositional(const FunctionObject* f, PyObject* args, PyObject* kw) {
+    return !f->spec->keywords && PyTuple_GET_SIZE(args) == f->parameterCount &&
+           (kw == nullptr || PyDict_Size(kw) == 0);
+}
+
+PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
+    FunctionObject* f = asFunction(self);
+    // The function itself stays alive for the call: binding may run a key's `__eq__`, and the
+    // body may drop the last other reference to it (rebinding the class attribute, say).
+    const Ref keep = Ref::borrow(self);
+    if (allPositional(f, args, kw)) return runBody(f, &PyTuple_GET_ITEM(args, 0), nullptr);
+    // Binding makes only interpreter calls, which throw nothing.
+    std::array<Ref, kMaxParameters> slots;
+    Ref kwargs;
+    if (!bindArguments(f, args, kw, slots, kwargs)) return nullptr;
+    std::array<PyObject*, kMaxParameters> values{};
+    for (int i = 0; i < f->parameterCount; ++i) values[i] = slots[i].get();
+    return runBody(f, values.data(), kwargs.get());
 }
 
 // Exactly the interpreter's binding of a function: a bound method for an instance, an unbound

@@ -44,6 +44,12 @@ class Name : public Constant {
     explicit Name(const char* text) noexcept : Constant(text, PyString_InternFromString) {}
 };
 
+// A byte string that is not a name: a file name, a format.
+class BytesConstant : public Constant {
+  public:
+    explicit BytesConstant(const char* text) noexcept : Constant(text, PyString_FromString) {}
+};
+
 // A unicode text decoded from a UTF-8 literal.
 class UnicodeConstant : public Constant {
   public:

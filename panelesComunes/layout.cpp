@@ -74,10 +74,15 @@ const common::UnicodeConstant kEtiquetaConjunto{"Nombre del conjunto de\nmedidas
 const common::UnicodeConstant kNombrePropuesto{"Alternativa %s"};
 const common::UnicodeConstant kAceptar{"Aceptar"};
 const common::UnicodeConstant kCancelar{"Cancelar"};
-constexpr const char* kFormatoFecha = "%d/%m/%y - %H:%M:%S h";
+const common::BytesConstant kFormatoFecha{"%d/%m/%y - %H:%M:%S h"};
+const common::BytesConstant kBotonAceptar{"botonAceptar.png"};
+const common::BytesConstant kBotonAceptarOver{"botonAceptar_Over.png"};
+const common::BytesConstant kBotonCerrar{"botonCerrar.png"};
+const common::BytesConstant kBotonCerrarOver{"botonCerrar_Over.png"};
 
 // self.<attribute> = wx.Bitmap(os.path.join(DirectorioImagenes, file))
-bool loadImage(PyObject* self, PyObject* globals, const common::Name& attribute, const char* file) {
+bool loadImage(PyObject* self, PyObject* globals, const common::Name& attribute,
+               const common::BytesConstant& file) {
     Ref bitmap = wxMember(globals, names::kBitmap);
     if (!bitmap) return false;
     Ref join = common::getAttr(
@@ -86,7 +91,7 @@ bool loadImage(PyObject* self, PyObject* globals, const common::Name& attribute,
     if (!join) return false;
     Ref folder = common::loadGlobal(globals, names::kDirectorioImagenes);
     if (!folder) return false;
-    Ref path = common::call(join.get(), {folder.get(), common::bytes(file).get()});
+    Ref path = common::call(join.get(), {folder.get(), file.get()});
     if (!path) return false;
     return common::setAttr(self, attribute, common::call(bitmap.get(), {path.get()}).get());
 }
@@ -141,8 +146,7 @@ bool apply(PyObject* self, const common::Name& field, const common::Name& method
 bool proposeName(PyObject* self, PyObject* globals) {
     Ref now = common::callMethod(common::loadGlobal(globals, names::kDatetime).get(), names::kNow);
     if (!now) return false;
-    Ref fecha =
-        common::callMethod(now.get(), names::kStrftime, {common::bytes(kFormatoFecha).get()});
+    Ref fecha = common::callMethod(now.get(), names::kStrftime, {kFormatoFecha.get()});
     if (!fecha) return false;
     Ref setValue =
         common::getAttr(common::getAttr(self, names::kNombreCuadro).get(), names::kSetValue);
@@ -197,10 +201,10 @@ Ref initCtrls(const CallFrame& frame) {
     PyObject* self = frame.arg[0];
     PyObject* globals = frame.globals;
 
-    if (!loadImage(self, globals, names::kImagenAceptar, "botonAceptar.png")) return {};
-    if (!loadImage(self, globals, names::kImagenAceptarOver, "botonAceptar_Over.png")) return {};
-    if (!loadImage(self, globals, names::kImagenCancelar, "botonCerrar.png")) return {};
-    if (!loadImage(self, globals, names::kImagenCancelarOver, "botonCerrar_Over.png")) return {};
+    if (!loadImage(self, globals, names::kImagenAceptar, kBotonAceptar)) return {};
+    if (!loadImage(self, globals, names::kImagenAceptarOver, kBotonAceptarOver)) return {};
+    if (!loadImage(self, globals, names::kImagenCancelar, kBotonCerrar)) return {};
+    if (!loadImage(self, globals, names::kImagenCancelarOver, kBotonCerrarOver)) return {};
 
     // An empty strip 20 high.
     if (!common::setAttr(self, names::kVbox, boxSizer(globals, names::kVertical).get())) return {};

@@ -51,7 +51,11 @@ Ref number(long value) {
 }
 
 Ref pair(long first, long second) {
-    return Ref::steal(Py_BuildValue("(ll)", first, second));
+    Ref a = number(first);
+    if (!a) return {};
+    Ref b = number(second);
+    if (!b) return {};
+    return Ref::steal(PyTuple_Pack(2, a.get(), b.get()));
 }
 
 }  // namespace panelesComunes

@@ -161,6 +161,17 @@ class EquipmentConstructorTest(catalogue_case.ManufacturerCase):
             cat.CalderaGasoil(1)
         self.assertEqual(str(raised.exception), '__init__() takes exactly 1 argument (2 given)')
 
+    def test_display_text_is_the_names_percent_format(self):
+        class Shown(unicode):
+            def __unicode__(self):
+                return u'shown'
+        for name in [u'', u'ñ', u'Tórrida', Shown(u'x'), 'bytes', 7]:
+            text = unicode(cat.CalderaGasoil(nombreEquipo=name))
+            expected = u'%s' % name
+            # Empty text is the interpreter's shared one; any other is a text of its own.
+            self.assertEqual((type(text), text, text is name),
+                             (unicode, expected, expected is name))
+
     def test_display_text_and_column_dictionary(self):
         record = cat.CalderaGasoil(fabricante=5, nombreEquipo=u'Tórrida')
         record.id = 3

@@ -1,5 +1,6 @@
 # -*- coding: utf-8 -*-
-"""An import interrupted in the middle of a file leaves nothing of that file."""
+"""An import interrupted in the middle of a file leaves nothing of that file; an interrupted
+export leaves its output file as it was."""
 import io
 import os
 import shutil
@@ -19,7 +20,7 @@ def heat_pumps(count):
     return u'\n'.join(lines) + u'\n'
 
 
-class InterruptedImport(unittest.TestCase):
+class Interrupted(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = scratch_folder()
@@ -90,6 +91,30 @@ class InterruptedImport(unittest.TestCase):
             if status == 1:
                 self.assertIn(u'SistemaHibrido.csv: import stopped, nothing of this file '
                               u'written: Fault: disco lleno', err.getvalue().decode('utf-8'))
+
+    def test_an_export_that_fails_leaves_its_file_as_it_was(self):
+        Fabricante = self.module.Fabricante
+        target = self.write('anterior.csv', u'id,nombre\n1,lo que había\n')
+        before = sorted(os.listdir(self.folder))
+        for fault, status in ((KeyboardInterrupt(), 130), (Fault(u'disco lleno'), None)):
+            def records():
+                for record in Fabricante.objects.all()[:2]:
+                    yield record
+                raise fault
+
+            Fabricante.objects.iterator = records
+            try:
+                out, err = io.BytesIO(), io.BytesIO()
+                arguments = ['exportar', 'Fabricante', '-o', target]
+                if status is None:
+                    self.assertRaises(Fault, catalogo.main, arguments, out, err)
+                else:
+                    self.assertEqual(catalogo.main(arguments, out, err), status)
+            finally:
+                del Fabricante.objects.iterator
+            with open(target, 'rb') as stream:
+                self.assertEqual(stream.read(), u'id,nombre\n1,lo que había\n'.encode('utf-8'))
+            self.assertEqual(sorted(os.listdir(self.folder)), before)
 
 
 if __name__ == '__main__':

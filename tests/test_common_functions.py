@@ -64,6 +64,10 @@ CALLS = [
     ((1,), {'b': 2, 'zzz': 1}),
     ((1, 2, 3, 4), {'aplicandoProyecto': True, 'listadoObjetos': []}),
     ((), {'self': 1, 'parent': 2, 'listadoObjetos': 3}),
+    ((1,), {'b': 2, u'zzz': 1, 'c': 3}),
+    # Wider than any record row: bound from a copy of the pairs, as other than plain str keys are.
+    ((1,), dict(('k%d' % i, i) for i in range(70))),
+    ((), dict([('self', 1), ('b', 2)] + [('k%d' % i, i) for i in range(70)])),
 ]
 
 
@@ -135,6 +139,21 @@ class BindingTest(unittest.TestCase):
         kwargs['y'] = 3
         self.assertEqual(given, {'self': 1, 'x': 2})
 
+    def test_keyword_dictionary_iterates_as_a_defs(self):
+        # A dictionary's order depends on how it was filled, not only on its keys: a copy of the
+        # caller's dictionary (sized at once) can iterate otherwise than one filled key by key.
+        def filled(count):
+            given = {}
+            for name in sorted(('k%d' % i for i in range(count)), reverse=True):
+                given[name] = len(given)
+            return given
+        real = real_function('def f(self, **kwargs): return kwargs')
+        native = native_function(('self',), True, None)
+        for count in (6, 30, 45):
+            given = filled(count)
+            self.assertEqual(native(1, **given)[1].keys(), real(1, **given).keys(), count)
+        self.assertNotEqual(dict(filled(30)).keys(), real(1, **filled(30)).keys())
+
     def test_default_objects_are_shared_not_copied(self):
         shared = {}
         native = native_function(('self', 'args'), True, (shared,))
@@ -177,7 +196,7 @@ class HostileKeysTest(unittest.TestCase):
         names = parameters[1:] + ('zzz',)
 
         def emptying(base, name, function):
-            return hostile.emptying(name, first, BIG, base)
+            return hostile.emptying(base(name), first, BIG)
 
         def raising(base, name, function):
             def boom():

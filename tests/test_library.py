@@ -243,6 +243,26 @@ class Storage(FreshDatabase):
                          [(u'viejo', None), (u'nuevo', 2.0)])
 
 
+    def test_iterator_makes_each_record_as_the_cursor_reaches_it_and_then_lets_go(self):
+        self.assertEqual(list(Pieza.objects.iterator()), [])   # no table yet: nothing read
+        for nombre in (u'a', u'b', u'c'):
+            Pieza(nombre=nombre).save()
+        del Pieza.llamadas[:]
+        registros = Pieza.objects.iterator()
+        self.assertEqual(Pieza.llamadas, [])
+        self.assertEqual(next(registros).id, 1)
+        self.assertEqual(len(Pieza.llamadas), 1)
+        registros.close()
+        # The read has let the database go: another connection writes without waiting.
+        otra = sqlite3.connect(DB, timeout=0)
+        otra.execute(u'DELETE FROM pieza WHERE id = 3')
+        otra.commit()
+        otra.close()
+        self.assertEqual([(r.id, r.nombre) for r in Pieza.objects.iterator()],
+                         [(1, u'A'), (2, u'B')])
+        self.assertEqual([r.id for r in Pieza.objects.iterator(nombre=u'B')], [2])
+
+
 class Fault(Exception):
     pass
 

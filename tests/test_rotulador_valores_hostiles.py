@@ -62,7 +62,7 @@ CASES = [
     ('constructor: emptied at parent', lambda D, o: D(**dict(
         emptying('parent', 'self', o), listadoObjetos=[])).GetTitle()),
     ('constructor: unicode key emptied', lambda D, o: D(o, [], **emptying(
-        u'nombre', 'self', u'n' * 600, unicode)).GetTitle()),
+        u'nombre', 'self', u'n' * 600)).GetTitle()),
     ('constructor: unknown key emptied', lambda D, o: D(o, [], **emptying(LONG, 'self', 1))),
     ('constructor: key raises', lambda D, o: D(o, [], **raising('esProyecto', 'self', True))),
     ('OnCancelar: unknown key emptied', lambda D, o: opened(D, o).OnCancelar(

@@ -10,6 +10,7 @@
 #include "common/function.h"
 #include "common/imports.h"
 #include "common/module.h"
+#include "common/super.h"
 
 namespace {
 
@@ -144,12 +145,23 @@ PyObject* import_module(PyObject*, PyObject* args) {
     return common::importModule(globals, dotted, bindAs) ? common::none().release() : nullptr;
 }
 
+// super_attr(super, cls, obj, name): `super(cls, obj).name`, with `super` given.
+PyObject* super_attr(PyObject*, PyObject* args) {
+    PyObject* super;
+    PyObject* cls;
+    PyObject* obj;
+    PyObject* name;
+    if (!PyArg_ParseTuple(args, "OOOS", &super, &cls, &obj, &name)) return nullptr;
+    return common::superAttr(super, cls, obj, name).release();
+}
+
 PyMethodDef probeMethods[] = {
     {"make_function", make_function, METH_VARARGS, nullptr},
     {"make_caller", make_caller, METH_VARARGS, nullptr},
     {"build_class", build_class, METH_VARARGS, nullptr},
     {"import_from", import_from, METH_VARARGS, nullptr},
     {"import_module", import_module, METH_VARARGS, nullptr},
+    {"super_attr", super_attr, METH_VARARGS, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 

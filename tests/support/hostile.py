@@ -20,9 +20,28 @@ def key(text, trigger, action, base=str):
     return Key(text)
 
 
-def emptying(text, trigger, value, base=str):
-    """A dictionary of `value` under a key that empties the dictionary when compared with
-    `trigger`."""
+def _emptying_key(base):
+    class Key(base):
+        def __eq__(self, other):
+            if other == self.trigger:
+                self.target.clear()
+                return False
+            return base.__eq__(self, other)
+        __hash__ = base.__hash__
+    Key.__name__ = 'Emptying' + base.__name__.capitalize()
+    return Key
+
+
+# One key class per text type serves every call, so that repeating a call makes no new class.
+_EMPTYING = {str: _emptying_key(str), unicode: _emptying_key(unicode)}
+
+
+def emptying(text, trigger, value):
+    """A dictionary of `value` under a key equal to `text` (of its type, str or unicode) that
+    empties the dictionary when compared with `trigger`: called with ** straight away, the key
+    and the value are freed under the binding's feet unless it holds references of its own."""
     d = {}
-    d[key(text, trigger, d.clear, base)] = value
+    key = _EMPTYING[type(text)](text)
+    key.trigger, key.target = trigger, d
+    d[key] = value
     return d

@@ -235,15 +235,15 @@ class Manager(object):
 
     def all(self):
         """Every record, in `id` order."""
-        return self._consulta({})
+        return list(self._consulta({}))
 
     def filter(self, **iguales):
         """The records whose columns equal the values given (None matches an empty column)."""
-        return self._consulta(iguales)
+        return list(self._consulta(iguales))
 
     def get(self, **iguales):
         """The one record that matches; Cls.DoesNotExist if none does."""
-        registros = self._consulta(iguales, limite=2)
+        registros = list(self._consulta(iguales, limite=2))
         if not registros:
             raise self._modelo().DoesNotExist(
                 "No %s record with %s" % (self.model.__name__, _describir(iguales)))
@@ -270,6 +270,12 @@ class Manager(object):
             raise TypeError("this Manager belongs to no record class")
         return self.model
 
+    def iterator(self, **iguales):
+        """The records of `filter(**iguales)` one by one, each made as the cursor reaches its
+        row: reading a large table holds one record at a time. The read ends (its connection is
+        closed) when the iteration does."""
+        return self._consulta(iguales)
+
     def _consulta(self, iguales, limite=None):
         cls = self._modelo()
         ruta, tabla = cls._meta.tabla()
@@ -277,16 +283,20 @@ class Manager(object):
         for nombre in iguales:
             if nombre != 'id' and nombre not in campos:
                 raise TypeError("%s has no column %r" % (cls.__name__, nombre))
+        return self._registros(cls, ruta, tabla, campos, iguales, limite)
+
+    def _registros(self, cls, ruta, tabla, campos, iguales, limite):
+        # A generator: nothing is read until the first record is asked for.
         with _lectura(ruta) as conexion:
             if conexion is None or not _existeTabla(conexion, tabla):
-                return []
+                return
             enTabla = _columnasDe(conexion, tabla)
             condiciones, valores = [], []
             for nombre, valor in sorted(iguales.iteritems()):
                 if nombre not in enTabla:
                     if valor is None:
                         continue  # a column the table lacks is empty in every row
-                    return []
+                    return
                 if valor is None:
                     condiciones.append(u'%s IS NULL' % _identificador(nombre))
                 else:
@@ -300,14 +310,11 @@ class Manager(object):
             sql += u' ORDER BY "id"'
             if limite is not None:
                 sql += u' LIMIT %d' % limite
-            filas = conexion.execute(sql, valores).fetchall()
-        registros = []
-        for fila in filas:
-            argumentos = {'id': fila[0]}
-            for nombre, valor in zip(nombres[1:], fila[1:]):
-                argumentos[nombre] = campos[nombre].deSqlite(valor)
-            registros.append(cls(**argumentos))
-        return registros
+            for fila in conexion.execute(sql, valores):
+                argumentos = {'id': fila[0]}
+                for nombre, valor in zip(nombres[1:], fila[1:]):
+                    argumentos[nombre] = campos[nombre].deSqlite(valor)
+                yield cls(**argumentos)
 
 
 class ModelBase(type):
