@@ -26,7 +26,8 @@ fi
 mkdir -p "$out"
 status=0
 for mode in alternativa conjunto; do
-    PYTHONPATH="host:$build/python:$build/toolkit" "$python2" -B toolkit/preview.py \
+    # PREVIEW_ENVIRONMENT: settings for our side only (a sanitized build's preloads).
+    env ${PREVIEW_ENVIRONMENT:-} PYTHONPATH="host:$build/python:$build/toolkit" "$python2" -B toolkit/preview.py \
         --modo "$mode" --salida "$out/$mode-nuestro.png" --geometria "$out/$mode-nuestro.json" \
         >/dev/null
     /usr/bin/python3 toolkit/crosscheck/dialogo_wxpython.py "$mode" "$out/$mode-wxpython.png" \
