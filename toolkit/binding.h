@@ -47,13 +47,15 @@ class Link {
     WindowObject* self_;
 };
 
+// Link is the last base, so its destructor runs first: the Python object is detached before the
+// toolkit's own destructors run (and delete the children).
 template <class Base>
 class Linked : public Base, public Link {
   public:
     explicit Linked(WindowObject* self) noexcept : Link(self) {}
 };
 
-// The frame keeps the disabler of its modal state (MakeModal).
+// The frame keeps the disabler of its modal state (MakeModal); Link last, as in Linked.
 class FrameWindow : public wxFrame, public Link {
   public:
     explicit FrameWindow(WindowObject* self) noexcept : Link(self) {}
