@@ -4,7 +4,8 @@
 //   click(button)          the pointer moved onto the button and clicked there, through the X
 //                          server (XTest): GTK's "clicked", then the toolkit's EVT_BUTTON; the
 //                          toolkit is not let go idle (Yield does that)
-//   close_box(frame)       the close request a window manager sends when the close box is pressed
+//   close_box(frame)       the close request a window manager sends when the close box is pressed;
+//                          GTK delivers it from its loop, so this yields (idle time included)
 //   message_box()          (title, text, (x, y, width, height)) of the message box shown, or None
 //   answer_message_box()   presses its OK button; returns what message_box() gave
 //   live_objects()         {'windows': ..., 'window objects': ..., 'sizers': ..., 'sizer objects':
