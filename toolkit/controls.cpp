@@ -1,0 +1,288 @@
+// The windows the dialog and the host's widget classes make: Frame, StaticText, TextCtrl and
+// BitmapButton. Each __init__ makes the C++ window; Python subclasses inherit it.
+#include "toolkit/binding.h"
+
+namespace toolkit {
+namespace {
+
+template <auto Op>
+PyObject* noArguments(PyObject* self, PyObject* args, PyObject* kwargs) {
+    if (PyTuple_GET_SIZE(args) != 0 || (kwargs && PyDict_Size(kwargs) != 0)) {
+        PyErr_SetString(PyExc_TypeError, "the method takes no arguments");
+        return nullptr;
+    }
+    return Op(self).release();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame(parent, id=-1, title=u'', pos=DefaultPosition, size=DefaultSize,
+//       style=DEFAULT_FRAME_STYLE, name=u'frame')
+
+int frame_init(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const WindowSignature signature{"Frame", "title", toText, false};
+    wxString title;
+    WindowArguments a;
+    a.style = wxDEFAULT_FRAME_STYLE;
+    a.name = wxFrameNameStr;
+    if (!parseWindow(self, args, kwargs, signature, &title, a)) {
+        return -1;
+    }
+    auto* frame = new FrameWindow(reinterpret_cast<WindowObject*>(self));
+    return adopt(self, frame, frame->Create(a.parent, a.id, title, a.pos, a.size, a.style, a.name));
+}
+
+Ref doGetTitle(PyObject* self) {
+    wxFrame* frame = live<wxFrame>(self);
+    return frame ? fromText(frame->GetTitle()) : Ref();
+}
+
+PyObject* SetTitle(PyObject* self, PyObject* args, PyObject*) {
+    wxString title;
+    if (!PyArg_ParseTuple(args, "O&:SetTitle", toText, &title)) {
+        return nullptr;
+    }
+    wxFrame* frame = live<wxFrame>(self);
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    frame->SetTitle(title);
+    return common::none().release();
+}
+
+// The toolkit's classic frame operation: while modal, every other top-level window is disabled;
+// released, those windows are enabled again.
+PyObject* MakeModal(PyObject* self, PyObject* args, PyObject* kwargs) {
+    int flag = optionalFlag(args, kwargs, "modal", true);
+    FrameWindow* frame = flag < 0 ? nullptr : live<FrameWindow>(self);
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    frame->disabler.reset();
+    if (flag) {
+        frame->disabler = std::make_unique<wxWindowDisabler>(frame);
+    }
+    return common::none().release();
+}
+
+Ref doIsModal(PyObject* self) {
+    FrameWindow* frame = live<FrameWindow>(self);
+    return frame ? common::boolean(frame->disabler != nullptr) : Ref();
+}
+
+PyMethodDef frameMethods[] = {
+    TOOLKIT_METHOD("GetTitle", noArguments<doGetTitle>, nullptr),
+    TOOLKIT_METHOD("SetTitle", SetTitle, nullptr),
+    TOOLKIT_METHOD("MakeModal", MakeModal, "MakeModal(modal=True)"),
+    TOOLKIT_METHOD("IsModal", noArguments<doIsModal>, "whether MakeModal(True) holds"),
+    {nullptr, nullptr, 0, nullptr}};
+
+// ---------------------------------------------------------------------------------------------
+// StaticText(parent, id=-1, label=u'', pos=DefaultPosition, size=DefaultSize, style=0,
+//            name=u'staticText')
+
+int statictext_init(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const WindowSignature signature{"StaticText", "label", toText, false};
+    wxString label;
+    WindowArguments a;
+    a.name = wxStaticTextNameStr;
+    if (!parseWindow(self, args, kwargs, signature, &label, a)) {
+        return -1;
+    }
+    auto* text = new Linked<wxStaticText>(reinterpret_cast<WindowObject*>(self));
+    return adopt(self, text, text->Create(a.parent, a.id, label, a.pos, a.size, a.style, a.name));
+}
+
+// ---------------------------------------------------------------------------------------------
+// TextCtrl(parent, id=-1, value=u'', pos=DefaultPosition, size=DefaultSize, style=0,
+//          validator=None, name=u'text')
+
+int textctrl_init(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const WindowSignature signature{"TextCtrl", "value", toText, true};
+    wxString value;
+    WindowArguments a;
+    a.name = wxTextCtrlNameStr;
+    if (!parseWindow(self, args, kwargs, signature, &value, a)) {
+        return -1;
+    }
+    auto* text = new Linked<wxTextCtrl>(reinterpret_cast<WindowObject*>(self));
+    return adopt(
+        self, text,
+        text->Create(a.parent, a.id, value, a.pos, a.size, a.style, wxDefaultValidator, a.name));
+}
+
+Ref doGetValue(PyObject* self) {
+    wxTextCtrl* text = live<wxTextCtrl>(self);
+    return text ? fromText(text->GetValue()) : Ref();
+}
+Ref doGetInsertionPoint(PyObject* self) {
+    wxTextCtrl* text = live<wxTextCtrl>(self);
+    return text ? Ref::steal(PyInt_FromLong(text->GetInsertionPoint())) : Ref();
+}
+Ref doGetLastPosition(PyObject* self) {
+    wxTextCtrl* text = live<wxTextCtrl>(self);
+    return text ? Ref::steal(PyInt_FromLong(text->GetLastPosition())) : Ref();
+}
+Ref doSetInsertionPointEnd(PyObject* self) {
+    wxTextCtrl* text = live<wxTextCtrl>(self);
+    if (text == nullptr) {
+        return Ref();
+    }
+    text->SetInsertionPointEnd();
+    return common::none();
+}
+Ref doGetSelection(PyObject* self) {
+    wxTextCtrl* text = live<wxTextCtrl>(self);
+    if (text == nullptr) {
+        return Ref();
+    }
+    long from = 0;
+    long to = 0;
+    text->GetSelection(&from, &to);
+    return Ref::steal(Py_BuildValue("(ll)", from, to));
+}
+Ref doGetStringSelection(PyObject* self) {
+    wxTextCtrl* text = live<wxTextCtrl>(self);
+    return text ? fromText(text->GetStringSelection()) : Ref();
+}
+
+// SetValue sends the text event, ChangeValue does not (what typing amounts to in tests).
+template <bool Event>
+PyObject* SetText(PyObject* self, PyObject* args, PyObject*) {
+    wxString value;
+    if (!PyArg_ParseTuple(args, "O&:SetValue", toText, &value)) {
+        return nullptr;
+    }
+    wxTextCtrl* text = live<wxTextCtrl>(self);
+    if (text == nullptr) {
+        return nullptr;
+    }
+    if (Event) {
+        text->SetValue(value);
+    } else {
+        text->ChangeValue(value);
+    }
+    return common::none().release();
+}
+
+PyObject* SetInsertionPoint(PyObject* self, PyObject* args, PyObject*) {
+    long pos = 0;
+    if (!PyArg_ParseTuple(args, "l:SetInsertionPoint", &pos)) {
+        return nullptr;
+    }
+    wxTextCtrl* text = live<wxTextCtrl>(self);
+    if (text == nullptr) {
+        return nullptr;
+    }
+    text->SetInsertionPoint(pos);
+    return common::none().release();
+}
+
+PyObject* SetSelection(PyObject* self, PyObject* args, PyObject*) {
+    long from = 0;
+    long to = 0;
+    if (!PyArg_ParseTuple(args, "ll:SetSelection", &from, &to)) {
+        return nullptr;
+    }
+    wxTextCtrl* text = live<wxTextCtrl>(self);
+    if (text == nullptr) {
+        return nullptr;
+    }
+    text->SetSelection(from, to);
+    return common::none().release();
+}
+
+PyMethodDef textMethods[] = {
+    TOOLKIT_METHOD("GetValue", noArguments<doGetValue>, nullptr),
+    TOOLKIT_METHOD("SetValue", SetText<true>, nullptr),
+    TOOLKIT_METHOD("ChangeValue", SetText<false>, nullptr),
+    TOOLKIT_METHOD("GetInsertionPoint", noArguments<doGetInsertionPoint>, nullptr),
+    TOOLKIT_METHOD("SetInsertionPoint", SetInsertionPoint, nullptr),
+    TOOLKIT_METHOD("SetInsertionPointEnd", noArguments<doSetInsertionPointEnd>, nullptr),
+    TOOLKIT_METHOD("GetLastPosition", noArguments<doGetLastPosition>, nullptr),
+    TOOLKIT_METHOD("GetSelection", noArguments<doGetSelection>, "(from, to)"),
+    TOOLKIT_METHOD("SetSelection", SetSelection, nullptr),
+    TOOLKIT_METHOD("GetStringSelection", noArguments<doGetStringSelection>, nullptr),
+    {nullptr, nullptr, 0, nullptr}};
+
+// ---------------------------------------------------------------------------------------------
+// BitmapButton(parent, id=-1, bitmap=NullBitmap, pos=DefaultPosition, size=DefaultSize,
+//              style=0, validator=None, name=u'button')
+
+int bitmapbutton_init(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const WindowSignature signature{"BitmapButton", "bitmap", toBitmap, true};
+    const wxBitmap* bitmap = &wxNullBitmap;
+    WindowArguments a;
+    a.name = wxButtonNameStr;
+    if (!parseWindow(self, args, kwargs, signature, &bitmap, a)) {
+        return -1;
+    }
+    auto* button = new Linked<wxBitmapButton>(reinterpret_cast<WindowObject*>(self));
+    return adopt(self, button,
+                 button->Create(a.parent, a.id, *bitmap, a.pos, a.size, a.style, wxDefaultValidator,
+                                a.name));
+}
+
+// The images of the normal state and of the pointer-over state.
+enum class State { Normal, Hover };
+
+template <State Which>
+PyObject* SetBitmap(PyObject* self, PyObject* args, PyObject*) {
+    const wxBitmap* bitmap = nullptr;
+    if (!PyArg_ParseTuple(args, "O&:SetBitmap", toBitmap, &bitmap)) {
+        return nullptr;
+    }
+    wxBitmapButton* button = live<wxBitmapButton>(self);
+    if (button == nullptr) {
+        return nullptr;
+    }
+    if (Which == State::Normal) {
+        button->SetBitmapLabel(wxBitmapBundle(*bitmap));
+    } else {
+        button->SetBitmapCurrent(wxBitmapBundle(*bitmap));
+    }
+    return common::none().release();
+}
+
+template <State Which>
+Ref getBitmap(PyObject* self) {
+    wxBitmapButton* button = live<wxBitmapButton>(self);
+    if (button == nullptr) {
+        return Ref();
+    }
+    return newBitmap(Which == State::Normal ? button->GetBitmapLabel()
+                                            : button->GetBitmapCurrent());
+}
+
+PyMethodDef buttonMethods[] = {
+    TOOLKIT_METHOD("SetBitmapLabel", SetBitmap<State::Normal>, nullptr),
+    TOOLKIT_METHOD("GetBitmapLabel", noArguments<getBitmap<State::Normal>>, nullptr),
+    TOOLKIT_METHOD("SetBitmapHover", SetBitmap<State::Hover>,
+                   "the image while the pointer is over the button"),
+    TOOLKIT_METHOD("GetBitmapHover", noArguments<getBitmap<State::Hover>>, nullptr),
+    {nullptr, nullptr, 0, nullptr}};
+
+PyTypeObject windowSubtype(const char* name, PyTypeObject* base, initproc init,
+                           PyMethodDef* methods) {
+    PyTypeObject type = newType(name, sizeof(WindowObject), methods);
+    type.tp_base = base;
+    type.tp_init = init;
+    return type;
+}
+
+}  // namespace
+
+PyTypeObject FrameType = windowSubtype("wx.Frame", &WindowType, frame_init, frameMethods);
+PyTypeObject StaticTextType = windowSubtype("wx.StaticText", &WindowType, statictext_init, nullptr);
+PyTypeObject TextCtrlType = windowSubtype("wx.TextCtrl", &WindowType, textctrl_init, textMethods);
+PyTypeObject BitmapButtonType =
+    windowSubtype("wx.BitmapButton", &WindowType, bitmapbutton_init, buttonMethods);
+
+bool readyWindowTypes(PyObject* module) {
+    return addTypes(module, {{"Window", &WindowType},
+                             {"Frame", &FrameType},
+                             {"StaticText", &StaticTextType},
+                             {"TextCtrl", &TextCtrlType},
+                             {"BitmapButton", &BitmapButtonType}});
+}
+
+}  // namespace toolkit

@@ -1,0 +1,213 @@
+// Events: the binders EVT_BUTTON and EVT_CLOSE, Bind of Python handlers, and the event object a
+// handler receives.
+#include "toolkit/binding.h"
+
+#include "common/call.h"
+
+namespace toolkit {
+
+// The toolkit has nobody to hand a handler's exception to: it is printed through
+// sys.excepthook (where tests look for it), without keeping the traceback in sys.last_*.
+void reportHandlerError() {
+    if (PyErr_Occurred()) {
+        PyErr_PrintEx(0);
+    }
+}
+
+void callFromToolkit(PyObject* callable, PyObject* args) {
+    reportHandlerError();  // a toolkit assertion since the last call, not this call's
+    Ref result = Ref::steal(PyObject_Call(callable, args, nullptr));
+    if (!result) {
+        reportHandlerError();
+    }
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Event: valid while its handler runs.
+
+wxEvent* liveEvent(PyObject* self) {
+    wxEvent* event = reinterpret_cast<EventObject*>(self)->event;
+    if (event == nullptr) {
+        PyErr_SetString(DeadObjectError, "the event is no longer being handled");
+    }
+    return event;
+}
+
+PyObject* Skip(PyObject* self, PyObject* args, PyObject* kwargs) {
+    int flag = optionalFlag(args, kwargs, "skip", true);
+    wxEvent* event = flag < 0 ? nullptr : liveEvent(self);
+    if (event == nullptr) {
+        return nullptr;
+    }
+    event->Skip(flag != 0);
+    return common::none().release();
+}
+
+PyObject* GetSkipped(PyObject* self, PyObject*, PyObject*) {
+    wxEvent* event = liveEvent(self);
+    return event ? common::boolean(event->GetSkipped()).release() : nullptr;
+}
+PyObject* GetId(PyObject* self, PyObject*, PyObject*) {
+    wxEvent* event = liveEvent(self);
+    return event ? PyInt_FromLong(event->GetId()) : nullptr;
+}
+PyObject* GetEventType(PyObject* self, PyObject*, PyObject*) {
+    wxEvent* event = liveEvent(self);
+    return event ? PyInt_FromLong(event->GetEventType()) : nullptr;
+}
+PyObject* GetEventObject(PyObject* self, PyObject*, PyObject*) {
+    wxEvent* event = liveEvent(self);
+    return event ? objectOf(dynamic_cast<wxWindow*>(event->GetEventObject())).release() : nullptr;
+}
+PyObject* IsCommandEvent(PyObject* self, PyObject*, PyObject*) {
+    wxEvent* event = liveEvent(self);
+    return event ? common::boolean(event->IsCommandEvent()).release() : nullptr;
+}
+
+wxCloseEvent* liveClose(PyObject* self) {
+    wxEvent* event = liveEvent(self);
+    auto* close = dynamic_cast<wxCloseEvent*>(event);
+    if (event != nullptr && close == nullptr) {
+        PyErr_SetString(PyExc_TypeError, "not a close event");
+    }
+    return close;
+}
+PyObject* CanVeto(PyObject* self, PyObject*, PyObject*) {
+    wxCloseEvent* event = liveClose(self);
+    return event ? common::boolean(event->CanVeto()).release() : nullptr;
+}
+PyObject* GetVeto(PyObject* self, PyObject*, PyObject*) {
+    wxCloseEvent* event = liveClose(self);
+    return event ? common::boolean(event->GetVeto()).release() : nullptr;
+}
+PyObject* Veto(PyObject* self, PyObject* args, PyObject* kwargs) {
+    int flag = optionalFlag(args, kwargs, "veto", true);
+    wxCloseEvent* event = flag < 0 ? nullptr : liveClose(self);
+    if (event == nullptr) {
+        return nullptr;
+    }
+    if (!event->CanVeto()) {
+        PyErr_SetString(AssertionError, "this close event cannot be vetoed");
+        return nullptr;
+    }
+    event->Veto(flag != 0);
+    return common::none().release();
+}
+
+PyMethodDef eventMethods[] = {
+    TOOLKIT_METHOD("Skip", Skip, "Skip(skip=True): let the next handler run too"),
+    TOOLKIT_METHOD("GetSkipped", GetSkipped, nullptr),
+    TOOLKIT_METHOD("GetId", GetId, nullptr),
+    TOOLKIT_METHOD("GetEventType", GetEventType, nullptr),
+    TOOLKIT_METHOD("GetEventObject", GetEventObject, nullptr),
+    TOOLKIT_METHOD("IsCommandEvent", IsCommandEvent, nullptr),
+    TOOLKIT_METHOD("CanVeto", CanVeto, nullptr),
+    TOOLKIT_METHOD("GetVeto", GetVeto, nullptr),
+    TOOLKIT_METHOD("Veto", Veto, "Veto(veto=True)"),
+    {nullptr, nullptr, 0, nullptr}};
+
+// ---------------------------------------------------------------------------------------------
+// PyEventBinder: what Bind takes; `typeId` is the toolkit's event type.
+
+PyObject* binder_repr(PyObject* self) {
+    return PyString_FromFormat("wx.%s", reinterpret_cast<BinderObject*>(self)->name);
+}
+
+PyObject* binder_type(PyObject* self, void*) {
+    return PyInt_FromLong(reinterpret_cast<BinderObject*>(self)->type);
+}
+
+PyGetSetDef binderGetSet[] = {{const_cast<char*>("typeId"), binder_type, nullptr, nullptr, nullptr},
+                              {nullptr, nullptr, nullptr, nullptr, nullptr}};
+
+// A Python handler as the toolkit's functor: the event goes to it in an event object that
+// lives as long as the call; the event counts as handled unless the handler skips it.
+struct PythonHandler {
+    Ref callable;
+
+    void operator()(wxEvent& event) const {
+        reportHandlerError();  // a toolkit assertion since the last call, not this handler's
+        Ref obj = Ref::steal(PyType_GenericAlloc(&EventType, 0));
+        if (!obj) {
+            reportHandlerError();
+            return;
+        }
+        reinterpret_cast<EventObject*>(obj.get())->event = &event;
+        Ref result = common::call(callable.get(), {obj.get()});
+        reinterpret_cast<EventObject*>(obj.get())->event = nullptr;
+        if (!result) {
+            reportHandlerError();
+        }
+    }
+};
+
+}  // namespace
+
+PyTypeObject EventType = [] {
+    return newType("wx.Event", sizeof(EventObject), eventMethods, false);
+}();
+
+PyTypeObject BinderType = [] {
+    PyTypeObject type = newType("wx.PyEventBinder", sizeof(BinderObject), nullptr, false);
+    type.tp_repr = binder_repr;
+    type.tp_getset = binderGetSet;
+    return type;
+}();
+
+Ref newBinder(int type, const char* name) {
+    Ref obj = Ref::steal(PyType_GenericAlloc(&BinderType, 0));
+    if (obj) {
+        reinterpret_cast<BinderObject*>(obj.get())->type = type;
+        reinterpret_cast<BinderObject*>(obj.get())->name = name;
+    }
+    return obj;
+}
+
+// window.Bind(event, handler, source=None, id=-1, id2=-1)
+Ref bindHandler(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* names[] = {"event", "handler", "source", "id", "id2", nullptr};
+    PyObject* binder = nullptr;
+    PyObject* handler = nullptr;
+    PyObject* source = Py_None;
+    int id = wxID_ANY;
+    int id2 = wxID_ANY;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O|Oii:Bind", const_cast<char**>(names),
+                                     &BinderType, &binder, &handler, &source, &id, &id2)) {
+        return Ref();
+    }
+    if (!PyCallable_Check(handler)) {
+        PyErr_Format(PyExc_TypeError, "the handler is not callable: %.200s",
+                     Py_TYPE(handler)->tp_name);
+        return Ref();
+    }
+    wxWindow* window = liveWindow(self);
+    if (window == nullptr) {
+        return Ref();
+    }
+    if (source != Py_None) {
+        wxWindow* from = liveWindow(source);
+        if (from == nullptr) {
+            return Ref();
+        }
+        id = from->GetId();
+    }
+    window->Bind(wxEventTypeTag<wxEvent>(reinterpret_cast<BinderObject*>(binder)->type),
+                 PythonHandler{Ref::borrow(handler)}, id, id2);
+    return common::none();
+}
+
+bool readyEventTypes(PyObject* module) {
+    if (!addTypes(module, {{"Event", &EventType}, {"PyEventBinder", &BinderType}})) {
+        return false;
+    }
+    Ref button = newBinder(wxEVT_BUTTON, "EVT_BUTTON");
+    Ref close = newBinder(wxEVT_CLOSE_WINDOW, "EVT_CLOSE");
+    return button && close && PyModule_AddObject(module, "EVT_BUTTON", button.release()) == 0 &&
+           PyModule_AddObject(module, "EVT_CLOSE", close.release()) == 0 &&
+           PyModule_AddIntConstant(module, "wxEVT_COMMAND_BUTTON_CLICKED", wxEVT_BUTTON) == 0 &&
+           PyModule_AddIntConstant(module, "wxEVT_CLOSE_WINDOW", wxEVT_CLOSE_WINDOW) == 0;
+}
+
+}  // namespace toolkit

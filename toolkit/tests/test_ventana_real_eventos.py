@@ -1,0 +1,144 @@
+# -*- coding: utf-8 -*-
+"""The naming dialog driven through the toolkit's own event path: the accept and cancel buttons'
+clicks, the close box, the message box of a refused name, and the fields the accept handler
+reads after it has closed the dialog."""
+import ventana_real as vr
+from ventana_real import vg, wx
+
+
+class Bystander(vr.MiFrame):
+    """Another top-level window of the host, which modality disables and enables."""
+
+    def __init__(self):
+        vr.MiFrame.__init__(self, None, title=u'Otra ventana', size=(200, 100))
+        self.Show()
+
+
+class Closing(vr.RealWindowCase):
+    """Cancel, close box and an accepted name all end the same way: the dialog gone when the
+    toolkit is next idle, the opener modal again."""
+
+    def open_with_bystander(self):
+        bystander = Bystander()
+        dialog = self.open_dialog(False, [], vr.Conjunto(u'Envolvente'))
+        self.assertFalse(bystander.IsEnabled())
+        return dialog, bystander
+
+    def check_closed(self, dialog, bystander):
+        vr.settle()
+        self.assertFalse(dialog)
+        self.assertNotIn(dialog, wx.GetTopLevelWindows())
+        self.assertTrue(self.opener.IsEnabled())
+        self.assertFalse(bystander.IsEnabled())
+        self.assertTrue(self.opener.IsModal())
+        self.assertEqual([], self.handler_errors)
+
+    def test_cancel_button_and_close_box_change_nothing(self):
+        for close in (lambda d: wx.click(d.buttonCancelar), lambda d: wx.close_box(d)):
+            dialog, bystander = self.open_with_bystander()
+            conjunto = dialog.conjuntoOAlternativa
+            dialog.nombreCuadro.ChangeValue(u'Otro nombre')
+            close(dialog)
+            self.check_closed(dialog, bystander)
+            self.assertEqual(u'Envolvente', conjunto.nombre)
+            self.assertEqual([], self.opener.calls)
+            self.assertIsNone(vg.alternativa)
+            self.close_all()
+
+    def test_accepted_new_name_renames_the_set_and_reloads_the_wizard(self):
+        dialog, bystander = self.open_with_bystander()
+        dialog.nombreCuadro.ChangeValue(u'Envolvente mejorada')
+        wx.click(dialog.buttonAceptar)
+        self.assertEqual(u'Envolvente mejorada', dialog.conjuntoOAlternativa.nombre)
+        self.assertEqual(['cargarWizardConjuntoOAlternativa'], self.opener.calls)
+        self.check_closed(dialog, bystander)
+
+    def test_accepted_alternative_is_stored(self):
+        dialog = self.open_dialog(True, [])
+        propuesto = dialog.nombreCuadro.GetValue()
+        wx.click(dialog.buttonAceptar)
+        self.assertEqual(propuesto, vg.alternativa.nombre)
+        self.assertEqual(['cargarWizardConjuntoOAlternativa'], self.opener.calls)
+        vr.settle()
+        self.assertFalse(dialog)
+
+    def test_a_disabled_dialog_cannot_be_reached(self):
+        dialog = self.open_dialog(False, [], vr.Conjunto(u'Envolvente'))
+        self.opener.MakeModal(True)
+        for reach in (lambda: wx.click(dialog.buttonAceptar), lambda: wx.close_box(dialog)):
+            self.assertRaises(RuntimeError, reach)
+        self.assertTrue(dialog)
+
+
+class Refused(vr.RealWindowCase):
+    """A refused name shows the toolkit's message box; the dialog stays open and modal."""
+
+    CASES = [
+        # mode, names taken, typed, message
+        (False, [], u'  ', u'Indique un nombre para el conjunto de medidas de mejora'),
+        (True, [], u'', u'Indique un nombre para la alternativa'),
+        (False, [vr.Conjunto(u'Cubierta')], u'Cubierta',
+         u'Revise el nombre del conjunto de mejoras definido ya que ya existe un conjunto de '
+         u'medidas de mejora con el mismo nombre'),
+        (True, [vr.Conjunto(u'Cubierta')], u'Cubierta',
+         u'Revise el nombre de la alternativa definida ya que ya existe una alternativa con el '
+         u'mismo nombre'),
+    ]
+
+    def test_message_box_answered_and_dialog_still_open(self):
+        for alternative, taken, typed, message in self.CASES:
+            dialog = self.open_dialog(alternative, taken, vr.Conjunto(u'Envolvente'))
+            dialog.nombreCuadro.ChangeValue(typed)
+            seen = []
+            vr.answer_message_box_later(seen)
+            wx.click(dialog.buttonAceptar)
+            self.assertEqual([u'Aviso'], [title for title, _, _ in seen])
+            self.assertEqual([message], [text for _, text, _ in seen])
+            self.assertIsNone(wx.message_box())
+            vr.settle()
+            self.assertTrue(dialog and dialog.IsShown() and dialog.IsEnabled())
+            self.assertFalse(self.opener.IsEnabled())
+            self.assertEqual(typed, dialog.nombreCuadro.GetValue())
+            self.assertEqual([], self.opener.calls)
+            self.assertEqual(u'Envolvente', dialog.conjuntoOAlternativa.nombre)
+            self.close_all()
+
+
+class AfterClosing(vr.RealWindowCase):
+    def test_fields_readable_in_the_accept_handler_after_closing(self):
+        dialog = self.open_dialog(False, [], vr.Conjunto(u'Envolvente'))
+        dialog.nombreCuadro.ChangeValue(u'Ventanas')
+        seen = []
+
+        def wizard():
+            # Called by the accept handler after it has closed the dialog.
+            seen.append((vr.APP.IsScheduledForDestruction(dialog), dialog.nombreCuadro.GetValue(),
+                         dialog.parent is self.opener, dialog.esProyecto))
+        self.opener.onWizard = wizard
+        wx.click(dialog.buttonAceptar)
+        self.assertEqual([(True, u'Ventanas', True, False)], seen)
+        vr.settle()
+        self.assertFalse(dialog)
+
+    def test_project_alternative_reads_its_flags_after_closing(self):
+        dialog = self.open_dialog(True, [], None, u'', True, False)
+        wx.click(dialog.buttonAceptar)
+        self.assertEqual(['OnCargarListadoAlternativas'], self.opener.calls)
+        self.assertEqual(0, vg.alternativa.calificacion)
+
+    def test_exception_in_a_handler_is_reported_and_the_dialog_closed(self):
+        dialog = self.open_dialog(False, [], vr.Conjunto(u'Envolvente'))
+        dialog.nombreCuadro.ChangeValue(u'Ventanas')
+
+        def wizard():
+            raise KeyError('wizard')
+        self.opener.onWizard = wizard
+        wx.click(dialog.buttonAceptar)
+        self.assertEqual([KeyError], [type(e) for e in self.handler_errors])
+        self.assertEqual(u'Ventanas', dialog.conjuntoOAlternativa.nombre)
+        vr.settle()
+        self.assertFalse(dialog)
+
+
+if __name__ == '__main__':
+    vr.main()
