@@ -28,20 +28,26 @@ function(python_extension_settings target)
     endif()
 endfunction()
 
-# add_python_extension(<name> OUTPUT_DIRECTORY <dir> [INSTALL_DESTINATION <dir>] SOURCES <src>...)
+# add_python_extension(<name> [CXX_RUNTIME] OUTPUT_DIRECTORY <dir> [INSTALL_DESTINATION <dir>]
+#                      SOURCES <src>...)
 #
 # Builds <name> as a Python 2.7 extension module (<name>.so, <name>.pyd on Windows) whose only
 # exported symbol is init<name>, into <dir> of the build tree. The interpreter glue of common/ is
 # linked in statically. With INSTALL_DESTINATION, `cmake --install` puts the module there.
+# CXX_RUNTIME is for a test-only module over a C++ library (the toolkit binding): it is built with
+# exceptions and RTTI and uses the library's own shared C++ runtime, where the host's modules use
+# neither.
 function(add_python_extension name)
-    cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY;INSTALL_DESTINATION" "SOURCES" ${ARGN})
+    cmake_parse_arguments(ARG "CXX_RUNTIME" "OUTPUT_DIRECTORY;INSTALL_DESTINATION" "SOURCES" ${ARGN})
     Python2_add_library(${name} MODULE ${ARG_SOURCES})
     python_extension_settings(${name})
     target_link_libraries(${name} PRIVATE common)
     set_target_properties(${name} PROPERTIES
         LIBRARY_OUTPUT_DIRECTORY "${ARG_OUTPUT_DIRECTORY}"
         RUNTIME_OUTPUT_DIRECTORY "${ARG_OUTPUT_DIRECTORY}")
-    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND ARG_CXX_RUNTIME)
+        target_compile_options(${name} PRIVATE -fexceptions -frtti)
+    elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         # The host has no C++ runtime of its own (Windows neither): whatever of it a module might
         # still use is linked in, never loaded beside it.
         target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
