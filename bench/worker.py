@@ -51,6 +51,27 @@ VENTILATION_ROW = {
     'caudalMaximo': 250.0, 'rendNominal': 89.0, 'potencia': 68.0, 'potenciaSFI': 0.38,
     'controlByPass': '1',
 }
+HOT_WATER_ROW = {
+    'fabricante': '2', 'nombreEquipo': u'Cierzo Termo 200', 'modelo': u'CT-200', 'precio': 1690.0,
+    'orden': 1.0, 'volumen': 200.0, 'uA': 1.45, 'scopDhw': 3.1, 'copACS_55': 2.9,
+    'esBdCDomestica': '1', 'esBdCTerciario': '0', 'depositoIntegrado': '1', 'esTrifasica': u'mono',
+    'servicioCubierto': u'soloACS',
+}
+HYBRID_ROW = {
+    'fabricante': '2', 'nombreEquipo': u'Alba Híbrida 24+5', 'modelo': u'AH-245', 'precio': 6400.0,
+    'orden': 1.0, 'caldera_potencia': 24.0, 'caldera_rendimientoEstacionalCalefaccionPCS': 93.0,
+    'caldera_rendimientoEstacionalACSPCS': 85.0, 'bdc_potencia': 5.0, 'bdc_cop': 4.3,
+    'bdc_copACS': 2.7, 'rendimientoTotalCalefaccion': 128.0, 'porcentajeACS_BDC': 40.0,
+    'servicioCubierto': u'mixto3', 'ratedCapacity': 5.0,
+    'listadoCapacidadCalor': [5.3, 5.0, 4.7, 4.3, 3.9, 3.4], 'ratedCOP': 4.3,
+    'listadoCOP': [4.8, 4.5, 4.3, 3.8, 3.4, 2.9],
+}
+SOLAR_ROW = {
+    'fabricante': '2', 'nombreEquipo': u'Solaria Plano 2.3', 'modelo': u'SP-23', 'precio': 620.0,
+    'orden': 1.0, 'areaUtilSolar': 2.3, 'coeficienteA1': 3.65, 'coeficienteA2': 0.015,
+    'rendimientoOptico': 78.5, 'iam': 0.94, 'volumenAcumulacion': 0.0, 'perdidas24h': 0.0,
+    'clase': 1.0, 'imagen': u'solaria_plano.png',
+}
 MANUFACTURER_ROW = {'nombre': u'Termotécnica Alba', 'imagen': u'/imagenes/fabricantes/alba.png'}
 VERSION_ROW = {'version': 1.2, 'descripcion': u'Catálogo de muestra'}
 BOILER = ce.CalderaGasNatural(**BOILER_ROW)
@@ -103,8 +124,14 @@ CASES = [
     ('CalderaGasNatural, manufacturer as text', 'ce.CalderaGasNatural(**BOILER_ROW)', '', None),
     ('CalderaGasNatural, manufacturer as number', 'ce.CalderaGasNatural(**BOILER_ROW_NUMBER)', '',
      None),
+    ('CalderaBiomasa', 'ce.CalderaBiomasa(**BOILER_ROW)', '', None),
+    ('CalderaGasoil', 'ce.CalderaGasoil(**BOILER_ROW)', '', None),
     ('BombaDeCalor, with flags', 'ce.BombaDeCalor(**HEAT_PUMP_ROW)', '', None),
+    ('Aerotermia, with flags', 'ce.Aerotermia(**HEAT_PUMP_ROW)', '', None),
+    ('AerotermiaACS, with flags', 'ce.AerotermiaACS(**HOT_WATER_ROW)', '', None),
     ('Ventilacion, with flag', 'ce.Ventilacion(**VENTILATION_ROW)', '', None),
+    ('SistemaHibrido', 'ce.SistemaHibrido(**HYBRID_ROW)', '', None),
+    ('SolarTermica', 'ce.SolarTermica(**SOLAR_ROW)', '', None),
     ('SolarTermica()', 'ce.SolarTermica()', '', None),
     ('diccionarioTablaSqlite', 'BOILER.diccionarioTablaSqlite', '', None),
     ('Fabricante.diccionarioTablaSqlite', 'MANUFACTURER.diccionarioTablaSqlite', '', None),
