@@ -58,9 +58,7 @@ function(add_python_extension name)
         # changes, so that configuring again relinks nothing.
         set(map "${CMAKE_CURRENT_BINARY_DIR}/${name}.map")
         file(CONFIGURE OUTPUT "${map}" CONTENT "{\n  global: init${name};\n  local: *;\n};\n" @ONLY)
-        # Two segments, code and data, rather than four: the loader maps each one at import.
-        target_link_options(${name} PRIVATE "LINKER:--version-script=${map}" "LINKER:--no-undefined-version"
-            "LINKER:-z,noseparate-code")
+        target_link_options(${name} PRIVATE "LINKER:--version-script=${map}" "LINKER:--no-undefined-version")
         set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${map}")
     endif()
     if(ARG_INSTALL_DESTINATION)
