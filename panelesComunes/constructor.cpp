@@ -29,6 +29,7 @@ using common::Ref;
 
 const common::UnicodeConstant kTituloAlternativa{"Nombre de la alternativa"};
 const common::UnicodeConstant kTituloConjunto{"Nombre del conjunto de medidas de mejora"};
+const PairConstant kSize{700, 200};
 constexpr int kParameters = 7;
 
 Ref construct(const CallFrame& frame) {
@@ -55,13 +56,13 @@ Ref construct(const CallFrame& frame) {
     Ref frameInit =
         common::getAttr(common::loadGlobal(globals, names::kMiFrame).get(), names::kInit);
     if (!frameInit) return {};
-    Ref size = pair(700, 200);
-    if (!size) return {};
+    PyObject* size = kSize.get();
+    if (size == nullptr) return {};
     Ref style = wxFlags(globals, {&names::kDefaultFrameStyle, &names::kFrameFloatOnParent});
     if (!style) return {};
     if (!common::call(frameInit.get(), {self, parent},
                       {{names::kTitle, titulo.get()},
-                       {names::kSize, size.get()},
+                       {names::kSize, size},
                        {names::kStyle, style.get()}}))
         return {};
 

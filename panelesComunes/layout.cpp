@@ -79,6 +79,8 @@ const common::BytesConstant kBotonAceptar{"botonAceptar.png"};
 const common::BytesConstant kBotonAceptarOver{"botonAceptar_Over.png"};
 const common::BytesConstant kBotonCerrar{"botonCerrar.png"};
 const common::BytesConstant kBotonCerrarOver{"botonCerrar_Over.png"};
+const PairConstant kStripAbove{-1, 20};
+const PairConstant kStripBelow{-1, 50};
 
 // self.<attribute> = wx.Bitmap(os.path.join(DirectorioImagenes, file))
 bool loadImage(PyObject* self, PyObject* globals, const common::Name& attribute,
@@ -108,11 +110,11 @@ bool add(PyObject* sizer, PyObject* item) {
     return sizer != nullptr && bool(common::callMethod(sizer, names::kAdd, {item}));
 }
 
-// `self.vbox.Add((-1, height))`: an empty strip of that height.
-bool addStrip(PyObject* self, long height) {
+// `self.vbox.Add((-1, height))`: an empty strip of that height, its pair a constant.
+bool addStrip(PyObject* self, const PairConstant& strip) {
     Ref vbox = common::getAttr(self, names::kVbox);
     if (!vbox) return false;
-    return add(vbox.get(), pair(-1, height).get());
+    return add(vbox.get(), strip.get());
 }
 
 // `sizer.Add(item, proportion, wx.A | wx.B | ..., border)`
@@ -208,7 +210,7 @@ Ref initCtrls(const CallFrame& frame) {
 
     // An empty strip 20 high.
     if (!common::setAttr(self, names::kVbox, boxSizer(globals, names::kVertical).get())) return {};
-    if (!addStrip(self, 20)) return {};
+    if (!addStrip(self, kStripAbove)) return {};
 
     // The label, in the mode as it is now, then in the host's large text.
     Ref hbox1 = boxSizer(globals, names::kHorizontal);
@@ -264,7 +266,7 @@ Ref initCtrls(const CallFrame& frame) {
     if (!add(globals, common::getAttr(self, names::kVbox).get(), hbox1.get(), 0,
              {&names::kLeft, &names::kRight, &names::kExpand}, 10))
         return {};
-    if (!addStrip(self, 50)) return {};
+    if (!addStrip(self, kStripBelow)) return {};
 
     // The buttons, 10 apart, at the right edge with 10 to their right, above and below.
     Ref hbox2 = boxSizer(globals, names::kHorizontal);

@@ -29,4 +29,24 @@ common::Ref wxFlags(PyObject* globals, std::initializer_list<const common::Name*
 common::Ref number(long value);
 common::Ref pair(long first, long second);
 
+// A pair of ints written as a literal, `(700, 200)`: made at its first use and kept, as the
+// interpreter keeps a constant tuple of compiled code, so that every call passes the same
+// object. `get()` is borrowed, or null with the exception set.
+class PairConstant {
+  public:
+    constexpr PairConstant(long first, long second) noexcept : first_(first), second_(second) {}
+    PairConstant(const PairConstant&) = delete;
+    PairConstant& operator=(const PairConstant&) = delete;
+
+    PyObject* get() const {
+        if (obj_ == nullptr) obj_ = pair(first_, second_).release();
+        return obj_;
+    }
+
+  private:
+    long first_;
+    long second_;
+    mutable PyObject* obj_ = nullptr;
+};
+
 }  // namespace panelesComunes
