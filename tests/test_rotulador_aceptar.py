@@ -9,7 +9,7 @@ import unittest
 import wx
 
 import dialog_log as dl
-from dialog_case import DialogCase, Marker, closing, marked as T
+from dialog_case import ACCEPT_BRANCHES, DialogCase, Marker, closing, marked as T
 
 PROMPT_ALT = u'Indique un nombre para la alternativa'
 PROMPT_SET = u'Indique un nombre para el conjunto de medidas de mejora'
@@ -317,21 +317,8 @@ class AlternativeTest(AcceptCase):
 
 
 class HostFaultTest(AcceptCase):
-    def scenarios(self):
-        """(label, mode, typed text, esProyecto, aplicandoProyecto)"""
-        return [
-            ('rejected', False, u'', False, False),
-            ('unchanged', False, u'Medidas', False, False),
-            ('taken set', False, u'Ocupado', False, False),
-            ('renamed', False, u'Nuevo', False, False),
-            ('taken alternative', True, u'Ocupado', False, False),
-            ('wizard', True, u'Nueva', False, False),
-            ('applied', True, u'Nueva', True, True),
-            ('listed', True, u'Nueva', True, False),
-        ]
-
     def test_a_failure_at_any_step_propagates_and_what_was_done_stays_done(self):
-        for label, alternativa, texto, es, aplicando in self.scenarios():
+        for label, alternativa, texto, es, aplicando in ACCEPT_BRANCHES:
             self.setUp()
             self.open(alternativa, texto, es, aplicando)
             self.accept()

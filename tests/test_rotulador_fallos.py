@@ -14,6 +14,7 @@ import wx
 import counting_host as ch
 from counting_host import figures
 import dialog_log as dl
+from dialog_case import ACCEPT_BRANCHES
 
 FIGURES = {}
 STEPS = ch.LogFaults(dl.LOG)
@@ -93,23 +94,12 @@ class ConstructionTest(PathCase):
 
 class AcceptTest(PathCase):
     def test_every_branch(self):
-        # (label, obraNueva, typed text, esProyecto, aplicandoProyecto)
-        branches = [
-            ('rejected', False, u'', False, False),
-            ('unchanged', False, u'Medidas', False, False),
-            ('set name taken', False, u'Ocupado', False, False),
-            ('renamed', False, u'Nuevo', False, False),
-            ('alternative name taken', True, u'Ocupado', False, False),
-            ('wizard', True, u'Nueva', False, False),
-            ('project applied', True, u'Nueva', True, True),
-            ('project listed', True, u'Nueva', True, False),
-        ]
-        for label, mode, texto, es, aplicando in branches:
+        for label, mode, texto, es, aplicando in ACCEPT_BRANCHES:
             report = self.assertExhausted(
                 'OnAceptar, ' + label, lambda: self.dialog.OnAceptar(None),
                 lambda: self.fresh(mode, texto, (es, aplicando)))
             self.assertEqual('Opener.funcionCerrarPantalla' in report.clean,
-                             label == 'project applied', label)
+                             label == 'applied', label)
 
 
 class CloseTest(PathCase):

@@ -31,6 +31,20 @@ class Marker(object):
         return '<%s>' % self.label
 
 
+# Every branch of OnAceptar, for a set named u'Medidas' in a list that holds u'Ocupado':
+# (label, obraNueva, typed text, esProyecto, aplicandoProyecto)
+ACCEPT_BRANCHES = [
+    ('rejected', False, u'', False, False),
+    ('unchanged', False, u'Medidas', False, False),
+    ('taken set', False, u'Ocupado', False, False),
+    ('renamed', False, u'Nuevo', False, False),
+    ('taken alternative', True, u'Ocupado', False, False),
+    ('wizard', True, u'Nueva', False, False),
+    ('applied', True, u'Nueva', True, True),
+    ('listed', True, u'Nueva', True, False),
+]
+
+
 def closing():
     """What closing the dialog logs."""
     return [('MiFrame.MakeModal', (False,), {}),
