@@ -56,7 +56,7 @@ struct FunctionSpec {
     NativeBody body = nullptr;
 };
 
-// How many parameters the spec names: the table ends at its first unnamed entry.
+// How many parameters a function takes: its table ends at the first unnamed entry.
 constexpr int parameterCount(const FunctionSpec& spec) {
     int count = 0;
     while (count < kMaxParameters && spec.parameters[count].name != nullptr) ++count;
@@ -77,7 +77,7 @@ struct FunctionNames {
 // messages and traceback entries) without the argument tuple when the plain binding takes it.
 Ref callFunction(PyObject* function, PyObject* const* args, Py_ssize_t count);
 
-// A new function object, its `__defaults__` made now from the spec's table. `globals` is the
+// A new function object, its `__defaults__` made now from its parameter table. `globals` is the
 // module's globals, kept alive by the function; `data` is handed to every call of the body.
 Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* globals,
                 const void* data = nullptr);
