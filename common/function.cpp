@@ -74,7 +74,7 @@ int parameterIndex(const FunctionObject* f, PyObject* keyword) {
 // its own, as the interpreter takes them before binding: comparing a key with the parameter
 // names runs the key's own `__eq__`, which may empty the caller's dictionary.
 Ref keywordItems(PyObject* kw) {
-    const Py_ssize_t count = kw != nullptr ? PyDict_Size(kw) : 0;
+    const Py_ssize_t count = PyDict_Size(kw);
     Ref items = Ref::steal(PyTuple_New(2 * count));
     if (!items) return {};
     Py_ssize_t pos = 0;
@@ -84,6 +84,13 @@ Ref keywordItems(PyObject* kw) {
     while (i < 2 * count && PyDict_Next(kw, &pos, &keyword, &value)) {
         PyTuple_SET_ITEM(items.get(), i++, Ref::borrow(keyword).release());
         PyTuple_SET_ITEM(items.get(), i++, Ref::borrow(value).release());
+    }
+    // Making the tuple may run the collector, and with it code that takes keys out of the
+    // dictionary: the tuple is cut to the pairs it got, as the interpreter counts `i / 2`.
+    if (i < 2 * count) {
+        PyObject* cut = items.release();
+        if (_PyTuple_Resize(&cut, i) < 0) return {};
+        items = Ref::steal(cut);
     }
     return items;
 }
