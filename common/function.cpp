@@ -245,25 +245,28 @@ bool bindPlainCall(const FunctionObject* f, PyObject* const* args, Py_ssize_t ar
                    PyObject* kw, const Ref& defaults, PyObject** values, Ref& kwargs) {
     const Py_ssize_t count = f->parameterCount;
     const Py_ssize_t defcount = defaults ? PyTuple_GET_SIZE(defaults.get()) : 0;
-    const bool keywords = kw != nullptr && PyDict_Size(kw) != 0;
     if (argcount > count || argcount < count - defcount || count == 0) return false;
-    if (keywords && !f->spec->keywords) return false;
+    if (!f->spec->keywords && kw != nullptr && PyDict_Size(kw) != 0) return false;
+    // Made before the keys are looked at: making an object may run the collector, and with it
+    // code that changes the caller's dictionary after its keys were found plain.
+    Ref made;
+    if (f->spec->keywords) {
+        made = Ref::steal(PyDict_New());
+        if (!made) return false;
+    }
+    const bool keywords = kw != nullptr && PyDict_Size(kw) != 0;
     if (keywords) {
         Py_ssize_t pos = 0;
         PyObject *key, *value;
         while (PyDict_Next(kw, &pos, &key, &value))
             if (!plainExtraKeyword(f, key)) return false;
-    }
-    if (f->spec->keywords) {
         // Entered one at a time, in the caller's order, as the interpreter fills a `def`'s
         // `**kwargs`: a copy made at once would size the table otherwise, and iterate otherwise.
-        kwargs = Ref::steal(PyDict_New());
-        if (!kwargs) return false;
-        Py_ssize_t pos = 0;
-        PyObject *key, *value;
-        while (keywords && PyDict_Next(kw, &pos, &key, &value))
-            if (PyDict_SetItem(kwargs.get(), key, value) < 0) return false;
+        pos = 0;
+        while (PyDict_Next(kw, &pos, &key, &value))
+            if (PyDict_SetItem(made.get(), key, value) < 0) return false;
     }
+    kwargs = std::move(made);
     for (Py_ssize_t i = 0; i < argcount; ++i) values[i] = args[i];
     for (Py_ssize_t i = argcount; i < count; ++i)
         values[i] = PyTuple_GET_ITEM(defaults.get(), defcount - (count - i));
