@@ -27,9 +27,11 @@ Ref findAfter(PyObject* cls, PyObject* obj, PyObject* name) {
     Py_ssize_t i = 0;
     while (i < count && PyTuple_GET_ITEM(mro.get(), i) != cls) ++i;
     for (++i; i < count; ++i) {
-        PyObject* dict = ownDictionary(PyTuple_GET_ITEM(mro.get(), i));
-        if (dict == nullptr) continue;
-        Ref found = Ref::borrow(PyDict_GetItem(dict, name));
+        // Held: a name of a str subclass compares by its own `__eq__`, which may replace a
+        // classic class's `__dict__`.
+        const Ref dict = Ref::borrow(ownDictionary(PyTuple_GET_ITEM(mro.get(), i)));
+        if (!dict) continue;
+        Ref found = Ref::borrow(PyDict_GetItem(dict.get(), name));
         if (!found) continue;
         descrgetfunc bind = Py_TYPE(found.get())->tp_descr_get;
         if (bind == nullptr) return found;
