@@ -354,16 +354,17 @@ int function_traverse(PyObject* self, visitproc visit, void* arg) {
     return 0;
 }
 
-// Breaks the cycles the function can be part of (through its globals, defaults, doc, dict or
-// module). The parameter names, name and qualname stay until dealloc: they are strings, which
-// hold nothing, and a function the collector has cleared may still be called or shown, which
-// reads them.
+// Breaks the cycles the function can be part of (through its defaults, doc, dict or module).
+// The globals stay until dealloc, as they do for the interpreter's own functions: a function the
+// collector has cleared may still be called (from a `__del__` or a weak reference's callback),
+// and its body reads them; a cycle through them is broken by clearing the globals dictionary
+// itself. The parameter names, name and qualname stay too: they are strings, which hold nothing,
+// and a cleared function may still be shown, which reads them.
 int function_clear(PyObject* self) {
     FunctionObject* f = asFunction(self);
     Py_CLEAR(f->module);
     Py_CLEAR(f->doc);
     Py_CLEAR(f->defaults);
-    Py_CLEAR(f->globals);
     Py_CLEAR(f->dict);
     return 0;
 }
@@ -373,6 +374,7 @@ void function_dealloc(PyObject* self) {
     PyObject_GC_UnTrack(self);
     if (f->weakrefs != nullptr) PyObject_ClearWeakRefs(self);
     function_clear(self);
+    Py_CLEAR(f->globals);
     Py_CLEAR(f->parameterNames);
     Py_CLEAR(f->name);
     Py_CLEAR(f->qualname);

@@ -291,6 +291,15 @@ class AttributesTest(unittest.TestCase):
         f.__defaults__ = None
         self.assertEqual(outcome(f, (), {})[1], '__init__() takes exactly 2 arguments (0 given)')
 
+    def test_collected_in_a_cycle_through_its_globals(self):
+        namespace = {'common_probe': common_probe, 'MODULE': MODULE}
+        exec "f = common_probe.make_function('f', ('self',), False, None, MODULE, 'f')" in namespace
+        ref = weakref.ref(namespace['f'])
+        self.assertIs(namespace['f'].__globals__, namespace)
+        del namespace
+        gc.collect()
+        self.assertIsNone(ref())
+
     def test_collected_in_a_cycle_and_weakly_referenced(self):
         f = native_function(('self',), False, None)
         f.me = f
