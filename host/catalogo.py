@@ -19,7 +19,7 @@ import sqlite3
 import sys
 
 import catalogo_csv
-from catalogo_output import CannotWrite, replacing
+from catalogo_output import CannotWrite, as_text, replacing
 from catalogo_table import Table, terminal_width
 
 # Record classes in the order the catalogue module creates them; files are imported in this
@@ -650,10 +650,6 @@ def command_list(catalogue, arguments, out, err):
                 table.add([listed_value(record, values, name, columns) for name in names])
             table.flush()
     return EXIT_OK
-
-
-def as_text(name):
-    return name.decode('utf-8', 'replace') if isinstance(name, str) else name
 
 
 def write_line(stream, text):
