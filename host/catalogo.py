@@ -232,10 +232,11 @@ class Columns(object):
 
     def __init__(self, cls, library):
         self.cls, self.library = cls, library
-        self.names = ['id'] + [name for name, _ in fields_of(cls)]
-        self.kinds = dict((name, column_kind(field, library)) for name, field in fields_of(cls))
+        fields = fields_of(cls)
+        self.names = ['id'] + [name for name, _ in fields]
+        self.kinds = dict((name, column_kind(field, library)) for name, field in fields)
         self.kinds['id'] = 'id'
-        self.lengths = dict((name, len(field.default)) for name, field in fields_of(cls)
+        self.lengths = dict((name, len(field.default)) for name, field in fields
                             if self.kinds[name] == 'list')
 
     def header(self, line, cells):
