@@ -19,7 +19,7 @@ import sqlite3
 import sys
 
 import catalogo_csv
-from catalogo_output import CannotWrite, replacing
+from catalogo_output import CannotWrite, as_text, replacing
 from catalogo_table import Table, terminal_width
 
 # Record classes in the order the catalogue module creates them; files are imported in this
@@ -232,10 +232,11 @@ class Columns(object):
 
     def __init__(self, cls, library):
         self.cls, self.library = cls, library
-        self.names = ['id'] + [name for name, _ in fields_of(cls)]
-        self.kinds = dict((name, column_kind(field, library)) for name, field in fields_of(cls))
+        fields = fields_of(cls)
+        self.names = ['id'] + [name for name, _ in fields]
+        self.kinds = dict((name, column_kind(field, library)) for name, field in fields)
         self.kinds['id'] = 'id'
-        self.lengths = dict((name, len(field.default)) for name, field in fields_of(cls)
+        self.lengths = dict((name, len(field.default)) for name, field in fields
                             if self.kinds[name] == 'list')
 
     def header(self, line, cells):
@@ -650,10 +651,6 @@ def command_list(catalogue, arguments, out, err):
                 table.add([listed_value(record, values, name, columns) for name in names])
             table.flush()
     return EXIT_OK
-
-
-def as_text(name):
-    return name.decode('utf-8', 'replace') if isinstance(name, str) else name
 
 
 def write_line(stream, text):

@@ -8,7 +8,8 @@ class CannotWrite(Exception):
     """The output file cannot even be begun; nothing has been written."""
 
 
-def _text(name):
+def as_text(name):
+    """A name given as bytes or unicode (a file, a class), as unicode: bytes read as UTF-8."""
     return name.decode('utf-8', 'replace') if isinstance(name, str) else name
 
 
@@ -22,15 +23,15 @@ class replacing(object):
         folder = os.path.dirname(self.path)
         if not os.path.isdir(folder):
             raise CannotWrite(u"cannot write '%s': there is no folder '%s'"
-                              % (_text(path), _text(folder)))
+                              % (as_text(path), as_text(folder)))
         if os.path.isdir(self.path):
-            raise CannotWrite(u"cannot write '%s': it is a folder" % _text(path))
+            raise CannotWrite(u"cannot write '%s': it is a folder" % as_text(path))
         try:
             descriptor, self.temporary = tempfile.mkstemp(
                 dir=folder, prefix='.%s.' % os.path.basename(self.path), suffix='.tmp')
         except (IOError, OSError) as e:
             raise CannotWrite(u"cannot write in the folder '%s': %s"
-                              % (_text(folder), _text(e.strerror or str(e))))
+                              % (as_text(folder), as_text(e.strerror or str(e))))
         self.stream = os.fdopen(descriptor, 'wb')
 
     def __enter__(self):

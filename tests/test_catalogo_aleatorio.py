@@ -8,8 +8,8 @@ import os
 import unittest
 
 import child
+from signatures import REFERENCE_DIR
 
-REFERENCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'reference')
 SEED = 20261218
 CALLS = 2000    # per constructor
 
@@ -116,7 +116,7 @@ def run(reference):
     out = os.path.join(os.environ.get('NORVANE_TEST_WORK') or os.getcwd(),
                        'reference.txt' if reference else 'native.txt')
     child.run_for_result(BODY % {'reference': reference, 'seed': SEED, 'calls': CALLS,
-                                 'folder': os.path.abspath(REFERENCE_DIR), 'out': out})
+                                 'folder': REFERENCE_DIR, 'out': out})
     with open(out) as lines:
         outcomes = lines.read().splitlines()
     os.remove(out)

@@ -15,7 +15,7 @@ import sys
 import termios
 import unittest
 
-from catalogue_case import SAMPLE, scratch_folder
+from catalogue_case import SAMPLE, scratch_folder, write_file
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOOL = os.path.join(HERE, os.pardir, 'host', 'catalogo.py')
@@ -47,13 +47,6 @@ def read_csv(text):
 def cells_of(listing):
     """The cells of each line of a listing (columns are two or more blanks apart)."""
     return [re.split(u' {2,}', line.strip()) for line in listing.splitlines()]
-
-
-def write_file(folder, name, text):
-    path = os.path.join(folder, name)
-    with open(path, 'wb') as stream:
-        stream.write(text.encode('utf-8'))
-    return path
 
 
 class ToolCase(unittest.TestCase):

@@ -13,7 +13,7 @@ import catalogoEquipos as cat  # noqa: E402
 from Norvane.librerias.miDjangoModel_v124 import models  # noqa: E402
 
 import flat  # noqa: E402
-from hostile import emptying  # noqa: E402
+from hostile import Boom, emptying  # noqa: E402
 
 REPEAT = 2000
 MEMORY_SLACK = 256 * 1024    # a block of 600 bytes lost per call would be 1.2 MB
@@ -26,10 +26,6 @@ EQUIPMENT = ('CalderaGasNatural', 'CalderaBiomasa', 'CalderaGasoil', 'BombaDeCal
              'Aerotermia', 'AerotermiaACS', 'Ventilacion', 'SistemaHibrido', 'SolarTermica')
 MISSING = 404
 SHARED = [None, True, False, 0, 1, 3, MISSING]
-
-
-class Boom(Exception):
-    pass
 
 
 class Manufacturers(object):

@@ -7,7 +7,7 @@ import shutil
 import unittest
 
 import catalogo
-from catalogue_case import SAMPLE, scratch_folder
+from catalogue_case import SAMPLE, scratch_folder, write_file
 
 
 class Fault(Exception):
@@ -35,18 +35,12 @@ class Interrupted(unittest.TestCase):
     def tearDownClass(cls):
         shutil.rmtree(cls.folder)
 
-    def write(self, name, text):
-        path = os.path.join(self.folder, name)
-        with open(path, 'wb') as stream:
-            stream.write(text.encode('utf-8'))
-        return path
-
     def count(self, cls):
         return len(cls.objects.all())
 
     def test_fault_in_the_middle_of_a_file_rolls_the_file_back(self):
         BombaDeCalor = self.module.BombaDeCalor
-        path = self.write('BombaDeCalor.csv', heat_pumps(6))
+        path = write_file(self.folder, 'BombaDeCalor.csv', heat_pumps(6))
 
         def progress(result):
             if result.written == 4:
@@ -65,9 +59,10 @@ class Interrupted(unittest.TestCase):
         # The files go in class order: Ventilacion, then SistemaHibrido (which fails on its
         # third save), then SolarTermica, which is not tried.
         module = self.module
+        hybrids = u'id,fabricante,nombreEquipo\n' + u''.join(u'%d,1,Híbrido %d\n' % (n, n)
+                                                           for n in range(1, 6))
         files = [os.path.join(SAMPLE, 'SolarTermica.csv'), os.path.join(SAMPLE, 'Ventilacion.csv'),
-                 self.write('SistemaHibrido.csv', u'id,fabricante,nombreEquipo\n'
-                            + u''.join(u'%d,1,Híbrido %d\n' % (n, n) for n in range(1, 6)))]
+                 write_file(self.folder, 'SistemaHibrido.csv', hybrids)]
         for fault, status in ((Fault(u'disco lleno'), 1), (KeyboardInterrupt(), 130)):
             saved = []
 
@@ -94,7 +89,7 @@ class Interrupted(unittest.TestCase):
 
     def test_an_export_that_fails_leaves_its_file_as_it_was(self):
         Fabricante = self.module.Fabricante
-        target = self.write('anterior.csv', u'id,nombre\n1,lo que había\n')
+        target = write_file(self.folder, 'anterior.csv', u'id,nombre\n1,lo que había\n')
         before = sorted(os.listdir(self.folder))
         for fault, status in ((KeyboardInterrupt(), 130), (Fault(u'disco lleno'), None)):
             def records():

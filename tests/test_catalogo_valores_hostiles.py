@@ -6,12 +6,11 @@ runs against the native module and against the plain Python reference, each in a
 of its own; both must give the same result or the same exception, and neither may crash.
 Values are larger than 512 bytes where freed memory matters, so that a sanitizer sees it.
 """
-import os
 import unittest
 
 import child
+from signatures import REFERENCE_DIR
 
-REFERENCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'reference')
 
 # Run in each child after the module is imported as `cat`; binds `result` to one outcome per
 # case, in order.
@@ -156,7 +155,7 @@ else:
 
 
 def run(reference, translation='None', body=CASES):
-    code = IMPORT % {'reference': reference, 'folder': os.path.abspath(REFERENCE_DIR),
+    code = IMPORT % {'reference': reference, 'folder': REFERENCE_DIR,
                      'translation': translation}
     return child.run_for_result(code + body)
 

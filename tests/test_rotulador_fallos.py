@@ -14,7 +14,7 @@ import wx
 import counting_host as ch
 from counting_host import figures
 import dialog_log as dl
-from dialog_case import ACCEPT_BRANCHES
+from dialog_case import ACCEPT_BRANCHES, Named
 
 FIGURES = {}
 STEPS = ch.LogFaults(dl.LOG)
@@ -46,11 +46,6 @@ class ImportTest(unittest.TestCase):
         self.assertEqual(clean.count('import Norvane.variablesGlobales'), 1)
         self.assertEqual(len([c for c in clean if c.startswith('import ')]), 13)
         self.assertIn('Norvane.idiomaComplemento._C', clean)
-
-
-class Named(object):
-    def __init__(self, nombre):
-        self.nombre = nombre
 
 
 class PathCase(unittest.TestCase):

@@ -12,17 +12,12 @@ import wx
 import dialog_log as dl
 import flat
 from hostile import emptying
-from dialog_case import DialogCase
+from dialog_case import DialogCase, Named
 
 REPEAT = 200
 MEMORY_SLACK = 128 * 1024    # a block of 1200 bytes lost per round would be 240 KB
 TYPED = u'Nombre ñ' * 150
 TAKEN = u'Ocupado ' * 150
-
-
-class Named(object):
-    def __init__(self, nombre):
-        self.nombre = nombre
 
 
 def settle():

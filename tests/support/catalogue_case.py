@@ -16,6 +16,14 @@ def scratch_folder():
     return tempfile.mkdtemp(dir=os.environ.get('NORVANE_TEST_WORK') or tempfile.gettempdir())
 
 
+def write_file(folder, name, text):
+    """`text` written as UTF-8 into the file `name` of `folder`; its path."""
+    path = os.path.join(folder, name)
+    with open(path, 'wb') as stream:
+        stream.write(text.encode('utf-8'))
+    return path
+
+
 class Manufacturer(object):
     """Stands for a stored manufacturer: what a lookup returns."""
 

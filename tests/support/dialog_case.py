@@ -31,6 +31,13 @@ class Marker(object):
         return '<%s>' % self.label
 
 
+class Named(object):
+    """A set or alternative of the list the dialog checks a new name against."""
+
+    def __init__(self, nombre):
+        self.nombre = nombre
+
+
 # Every branch of OnAceptar, for a set named u'Medidas' in a list that holds u'Ocupado':
 # (label, obraNueva, typed text, esProyecto, aplicandoProyecto)
 ACCEPT_BRANCHES = [
