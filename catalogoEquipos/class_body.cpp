@@ -36,11 +36,12 @@ struct Body {
 
     common::Ref name(const common::Name& n) const { return common::loadName(ns, globals, n); }
     common::Ref name(const char* n) const { return common::loadName(ns, globals, n); }
+    // `attribute = value`, the attribute's name interned as a class statement binds it.
     bool bind(const char* attribute, const common::Ref& value) const {
-        return value && PyDict_SetItemString(ns, attribute, value.get()) == 0;
+        return common::store(ns, attribute, value.get());
     }
     bool bind(const common::Name& attribute, const common::Ref& value) const {
-        return value && common::store(ns, attribute, value.get());
+        return common::store(ns, attribute, value.get());
     }
 };
 

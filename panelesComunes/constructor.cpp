@@ -11,6 +11,7 @@ namespace panelesComunes {
 namespace names {
 namespace {
 
+const common::Name kMiFrame{"MiFrame"};
 const common::Name kInitCtrls{"_init_ctrls"};
 const common::Name kInit{"__init__"};
 const common::Name kCentre{"Centre"};

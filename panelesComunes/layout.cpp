@@ -105,9 +105,10 @@ Ref boxSizer(PyObject* globals, const common::Name& orientation) {
     return common::call(boxSizer.get(), {wxMember(globals, orientation).get()});
 }
 
-// `sizer.Add(item)`, with the toolkit's defaults. A null sizer or item failed earlier.
+// `sizer.Add(item)`, with the toolkit's defaults. A null sizer or item failed earlier: callMethod
+// then makes no call.
 bool add(PyObject* sizer, PyObject* item) {
-    return sizer != nullptr && bool(common::callMethod(sizer, names::kAdd, {item}));
+    return bool(common::callMethod(sizer, names::kAdd, {item}));
 }
 
 // `self.vbox.Add((-1, height))`: an empty strip of that height, its pair a constant.

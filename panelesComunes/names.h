@@ -16,8 +16,7 @@ inline constexpr const char* kModuleName = "pyx.Norvane.panelesComunes.rotulador
 // others beside the code that uses them.
 namespace names {
 
-// Module globals bound by the module body.
-inline const common::Name kMiFrame{"MiFrame"};
+// The host's global values, a module global bound by the module body.
 inline const common::Name kVg{"vg"};
 
 // The dialog's own fields and methods, and the toolkit's `Bind`.
