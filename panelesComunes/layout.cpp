@@ -118,9 +118,9 @@ bool addStrip(PyObject* self, const PairConstant& strip) {
     return add(vbox.get(), strip.get());
 }
 
-// `sizer.Add(item, proportion, wx.A | wx.B | ..., border)`
+// `sizer.Add(item, proportion, wx.A | wx.B | ...[, border])`: a negative border is not passed.
 bool add(PyObject* globals, PyObject* sizer, PyObject* item, long proportion,
-         std::initializer_list<const common::Name*> flags, long border) {
+         std::initializer_list<const common::Name*> flags, long border = -1) {
     if (sizer == nullptr || item == nullptr) return false;
     Ref sizerAdd = common::getAttr(sizer, names::kAdd);
     if (!sizerAdd) return false;
@@ -128,6 +128,7 @@ bool add(PyObject* globals, PyObject* sizer, PyObject* item, long proportion,
     if (!share) return false;
     Ref flag = wxFlags(globals, flags);
     if (!flag) return false;
+    if (border < 0) return bool(common::call(sizerAdd.get(), {item, share.get(), flag.get()}));
     return bool(
         common::call(sizerAdd.get(), {item, share.get(), flag.get(), number(border).get()}));
 }
@@ -262,7 +263,7 @@ Ref initCtrls(const CallFrame& frame) {
 
     // The row takes the rest of the width; 10 of margin left and right; a strip 50 high below.
     if (!add(globals, hbox1.get(), common::getAttr(self, names::kNombreCuadro).get(), 1,
-             {&names::kExpand}, 0))
+             {&names::kExpand}))
         return {};
     if (!add(globals, common::getAttr(self, names::kVbox).get(), hbox1.get(), 0,
              {&names::kLeft, &names::kRight, &names::kExpand}, 10))

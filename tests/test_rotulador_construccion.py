@@ -213,6 +213,21 @@ class LayoutTest(ConstructionCase):
             self.assertEqual(bitmap.GetSize(), dialog.imagenButtonAceptar.GetSize())
 
 
+    def test_sizer_items_get_the_arguments_the_layout_writes(self):
+        # The log fills in Add's defaults; what the layout passes shows in the count.
+        counts = []
+        add = wx.BoxSizer.Add
+
+        def counting(sizer, *args):
+            counts.append(len(args))
+            return add(sizer, *args)
+        wx.BoxSizer.Add = counting
+        self.addCleanup(setattr, wx.BoxSizer, 'Add', add)
+        self.Dialog(self.opener, [])
+        # strip, label, name field, row, strip, accept, cancel, button row
+        self.assertEqual(counts, [1, 4, 3, 4, 1, 1, 4, 4])
+
+
 class ModeTest(ConstructionCase):
     def test_mode_is_read_afresh_each_time_by_its_truth_value(self):
         # The three reads: title, label, proposed name.
