@@ -291,12 +291,10 @@ PyObject* SetSizer(PyObject* self, PyObject* args, PyObject* kwargs) {
                                      &sizer, &deleteOld)) {
         return nullptr;
     }
-    wxWindow* window = liveWindow(self);
-    if (window == nullptr) {
-        return nullptr;
-    }
+    // The truth value first: it may run Python code, which may destroy the window.
     int flag = PyObject_IsTrue(deleteOld);
-    if (flag < 0) {
+    wxWindow* window = flag < 0 ? nullptr : liveWindow(self);
+    if (window == nullptr) {
         return nullptr;
     }
     if (sizer == Py_None) {
