@@ -178,15 +178,16 @@ PyObject* Yield(PyObject*, PyObject*, PyObject*) {
 // SafeYield(win=None, onlyIfNeeded=False): as Yield, with the other windows disabled meanwhile.
 PyObject* SafeYield(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* names[] = {"win", "onlyIfNeeded", nullptr};
-    wxWindow* window = nullptr;
+    PyObject* win = Py_None;
     PyObject* onlyIfNeeded = Py_False;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|O&O:SafeYield", const_cast<char**>(names),
-                                     toParent, &window, &onlyIfNeeded) ||
-        !applicationReady()) {
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|OO:SafeYield", const_cast<char**>(names),
+                                     &win, &onlyIfNeeded)) {
         return nullptr;
     }
+    // The truth value before the window: it may run Python code, which may destroy the window.
     int flag = PyObject_IsTrue(onlyIfNeeded);
-    if (flag < 0) {
+    wxWindow* window = nullptr;
+    if (flag < 0 || !toParent(win, &window) || !applicationReady()) {
         return nullptr;
     }
     return common::boolean(wxSafeYield(window, flag != 0)).release();
