@@ -63,6 +63,7 @@ PyObject* teardown(PyObject*, PyObject*) {
 PyMethodDef teardownDef = {"_teardown", teardown, METH_NOARGS, nullptr};
 
 const common::Name kRegister{"register"};
+const common::Name kOnInit{"OnInit"};
 
 bool start() {
     static int argc = 1;
@@ -106,9 +107,7 @@ int app_init(PyObject* self, PyObject* args, PyObject* kwargs) {
     if (state == State::NotStarted && !start()) {
         return -1;
     }
-    Ref onInit = Ref::steal(PyObject_GetAttrString(self, "OnInit"));
-    Ref result = common::call(onInit.get());
-    return result ? 0 : -1;
+    return common::callMethod(self, kOnInit) ? 0 : -1;
 }
 
 PyObject* OnInit(PyObject*, PyObject*) {
