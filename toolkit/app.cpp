@@ -156,7 +156,7 @@ PyMethodDef appMethods[] = {
 
 PyTypeObject AppType = [] {
     PyTypeObject type = newType("wx.App", sizeof(PyObject), appMethods);
-    type.tp_init = app_init;
+    type.tp_init = guardedInit<app_init>;
     type.tp_new = PyType_GenericNew;
     return type;
 }();

@@ -233,6 +233,20 @@ PyObject* guarded(PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
         return nullptr;
     }
 }
+// The same for the __init__ of a type (tp_init): 0 done, -1 with the exception set.
+template <int (*Body)(PyObject*, PyObject*, PyObject*)>
+int guardedInit(PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
+    try {
+        int result = Body(self, args, kwargs);
+        return result == 0 && PyErr_Occurred() ? -1 : result;
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+        return -1;
+    } catch (...) {
+        PyErr_SetString(PyExc_RuntimeError, "unexpected C++ exception in the toolkit binding");
+        return -1;
+    }
+}
 #define TOOLKIT_METHOD(name, body, doc)                                   \
     {                                                                     \
         name,                                                             \

@@ -271,11 +271,11 @@ PyTypeObject windowSubtype(const char* name, PyTypeObject* base, initproc init,
 
 }  // namespace
 
-PyTypeObject FrameType = windowSubtype("wx.Frame", &WindowType, frame_init, frameMethods);
-PyTypeObject StaticTextType = windowSubtype("wx.StaticText", &WindowType, statictext_init, nullptr);
-PyTypeObject TextCtrlType = windowSubtype("wx.TextCtrl", &WindowType, textctrl_init, textMethods);
+PyTypeObject FrameType = windowSubtype("wx.Frame", &WindowType, guardedInit<frame_init>, frameMethods);
+PyTypeObject StaticTextType = windowSubtype("wx.StaticText", &WindowType, guardedInit<statictext_init>, nullptr);
+PyTypeObject TextCtrlType = windowSubtype("wx.TextCtrl", &WindowType, guardedInit<textctrl_init>, textMethods);
 PyTypeObject BitmapButtonType =
-    windowSubtype("wx.BitmapButton", &WindowType, bitmapbutton_init, buttonMethods);
+    windowSubtype("wx.BitmapButton", &WindowType, guardedInit<bitmapbutton_init>, buttonMethods);
 
 bool readyWindowTypes(PyObject* module) {
     return addTypes(module, {{"Window", &WindowType},

@@ -150,7 +150,7 @@ PyMethodDef sizerMethods[] = {
 PyTypeObject BoxSizerType = [] {
     PyTypeObject type = newType("wx.BoxSizer", sizeof(SizerObject), sizerMethods);
     type.tp_dealloc = sizer_dealloc;
-    type.tp_init = sizer_init;
+    type.tp_init = guardedInit<sizer_init>;
     type.tp_new = sizer_new;
     return type;
 }();

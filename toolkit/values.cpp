@@ -230,7 +230,7 @@ PyTypeObject valueType(const char* name, Py_ssize_t size, PyMethodDef* methods, 
 }  // namespace
 
 PyTypeObject SizeType = [] {
-    PyTypeObject type = valueType("wx.Size", sizeof(SizeObject), sizeMethods, size_init);
+    PyTypeObject type = valueType("wx.Size", sizeof(SizeObject), sizeMethods, guardedInit<size_init>);
     type.tp_members = sizeMembers;
     type.tp_as_sequence = &sizeSequence;
     type.tp_richcompare = size_compare;
@@ -240,14 +240,14 @@ PyTypeObject SizeType = [] {
 }();
 
 PyTypeObject BitmapType = [] {
-    PyTypeObject type = valueType("wx.Bitmap", sizeof(BitmapObject), bitmapMethods, bitmap_init);
+    PyTypeObject type = valueType("wx.Bitmap", sizeof(BitmapObject), bitmapMethods, guardedInit<bitmap_init>);
     type.tp_new = bitmap_new;
     type.tp_dealloc = bitmap_dealloc;
     return type;
 }();
 
 PyTypeObject FontType = [] {
-    PyTypeObject type = valueType("wx.Font", sizeof(FontObject), fontMethods, font_init);
+    PyTypeObject type = valueType("wx.Font", sizeof(FontObject), fontMethods, guardedInit<font_init>);
     type.tp_new = font_new;
     type.tp_dealloc = font_dealloc;
     return type;
@@ -255,7 +255,7 @@ PyTypeObject FontType = [] {
 
 PyTypeObject ToolTipType = [] {
     PyTypeObject type =
-        valueType("wx.ToolTip", sizeof(ToolTipObject), tooltipMethods, tooltip_init);
+        valueType("wx.ToolTip", sizeof(ToolTipObject), tooltipMethods, guardedInit<tooltip_init>);
     type.tp_dealloc = tooltip_dealloc;
     return type;
 }();
