@@ -240,13 +240,15 @@ PyObject* MessageBox(PyObject*, PyObject* args, PyObject* kwargs) {
     wxString message;
     wxString caption = wxMessageBoxCaptionStr;
     long style = wxOK | wxCENTRE;
-    wxWindow* parent = nullptr;
+    PyObject* parentObject = Py_None;
     int x = -1;
     int y = -1;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&|O&lO&ii:MessageBox",
+    // The parent is taken after x and y, whose conversion may run Python code that destroys it.
+    wxWindow* parent = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&|O&lOii:MessageBox",
                                      const_cast<char**>(names), toText, &message, toText, &caption,
-                                     &style, toParent, &parent, &x, &y) ||
-        !applicationReady()) {
+                                     &style, &parentObject, &x, &y) ||
+        !toParent(parentObject, &parent) || !applicationReady()) {
         return nullptr;
     }
     return PyInt_FromLong(wxMessageBox(message, caption, style, parent, x, y));
