@@ -81,6 +81,25 @@ W* live(PyObject* self) {
     }
     return wanted;
 }
+// Methods without arguments, one short function each over the live window of the class it
+// takes: `Ref op(W* window)`.
+template <auto Op>
+struct WindowOf;
+template <class W, Ref (*Op)(W*)>
+struct WindowOf<Op> {
+    using type = W;
+};
+template <auto Op>
+PyObject* noArguments(PyObject* self, PyObject* args, PyObject* kwargs) {
+    if (!PyArg_ParseTuple(args, ":method") || (kwargs && PyDict_Size(kwargs) != 0)) {
+        if (!PyErr_Occurred()) {
+            PyErr_SetString(PyExc_TypeError, "the method takes no arguments");
+        }
+        return nullptr;
+    }
+    auto* window = live<typename WindowOf<Op>::type>(self);
+    return window ? Op(window).release() : nullptr;
+}
 // Finishes the __init__ of a window object: `window` has been made for `self`.
 int adopt(PyObject* self, wxWindow* window, bool created);
 // Checks that __init__ may make a window for `self` (once only, after the application).

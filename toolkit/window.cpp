@@ -140,19 +140,7 @@ PyObject* flagMethod(PyObject* self, PyObject* args, PyObject* kwargs) {
     return window ? flagResult(Op.apply(window, flag != 0)) : nullptr;
 }
 
-// Methods without arguments: one line each over the live window.
-template <auto Op>
-PyObject* noArguments(PyObject* self, PyObject* args, PyObject* kwargs) {
-    if (!PyArg_ParseTuple(args, ":method") || (kwargs && PyDict_Size(kwargs) != 0)) {
-        if (!PyErr_Occurred()) {
-            PyErr_SetString(PyExc_TypeError, "the method takes no arguments");
-        }
-        return nullptr;
-    }
-    wxWindow* window = liveWindow(self);
-    return window ? Op(window).release() : nullptr;
-}
-
+// Methods without arguments (noArguments): one line each over the live window.
 Ref doHide(wxWindow* w) {
     return common::boolean(w->Hide());
 }
