@@ -3,6 +3,8 @@
 
 #include <structmember.h>
 
+#include <new>
+
 namespace toolkit {
 namespace {
 
@@ -82,11 +84,18 @@ PySequenceMethods sizeSequence = [] {
 // Bitmap(name, type=BITMAP_TYPE_ANY): an image file loaded by the toolkit.
 
 PyObject* bitmap_new(PyTypeObject* type, PyObject*, PyObject*) {
-    PyObject* self = type->tp_alloc(type, 0);
-    if (self != nullptr) {
-        reinterpret_cast<BitmapObject*>(self)->bitmap = new wxBitmap();
+    Ref self = Ref::steal(type->tp_alloc(type, 0));
+    if (!self) {
+        return nullptr;
     }
-    return self;
+    // No C++ exception into the interpreter: without memory, the object goes (its dealloc
+    // deletes nothing) and MemoryError is raised.
+    auto* bitmap = new (std::nothrow) wxBitmap();
+    if (bitmap == nullptr) {
+        return PyErr_NoMemory();
+    }
+    reinterpret_cast<BitmapObject*>(self.get())->bitmap = bitmap;
+    return self.release();
 }
 
 void bitmap_dealloc(PyObject* self) {
@@ -136,11 +145,18 @@ PyMethodDef bitmapMethods[] = {{"IsOk", bitmap_ok, METH_NOARGS, nullptr},
 // Font(pointSize, family, style, weight, underline=False, faceName=u'')
 
 PyObject* font_new(PyTypeObject* type, PyObject*, PyObject*) {
-    PyObject* self = type->tp_alloc(type, 0);
-    if (self != nullptr) {
-        reinterpret_cast<FontObject*>(self)->font = new wxFont();
+    Ref self = Ref::steal(type->tp_alloc(type, 0));
+    if (!self) {
+        return nullptr;
     }
-    return self;
+    // No C++ exception into the interpreter: without memory, the object goes (its dealloc
+    // deletes nothing) and MemoryError is raised.
+    auto* font = new (std::nothrow) wxFont();
+    if (font == nullptr) {
+        return PyErr_NoMemory();
+    }
+    reinterpret_cast<FontObject*>(self.get())->font = font;
+    return self.release();
 }
 
 void font_dealloc(PyObject* self) {
