@@ -60,7 +60,7 @@ PyObject* teardown(PyObject*, PyObject*) {
     }
     return common::none().release();
 }
-PyMethodDef teardownDef = {"_teardown", teardown, METH_NOARGS, nullptr};
+PyMethodDef teardownDef = {"_teardown", guardedPlain<teardown>, METH_NOARGS, nullptr};
 
 const common::Name kRegister{"register"};
 const common::Name kOnInit{"OnInit"};
@@ -148,10 +148,10 @@ PyObject* IsScheduledForDestruction(PyObject*, PyObject* args) {
 }
 
 PyMethodDef appMethods[] = {
-    {"IsScheduledForDestruction", IsScheduledForDestruction, METH_VARARGS, nullptr},
+    {"IsScheduledForDestruction", guardedPlain<IsScheduledForDestruction>, METH_VARARGS, nullptr},
     {"OnInit", OnInit, METH_NOARGS, nullptr},
-    {"MainLoop", MainLoop, METH_NOARGS, nullptr},
-    {"ExitMainLoop", ExitMainLoop, METH_NOARGS, nullptr},
+    {"MainLoop", guardedPlain<MainLoop>, METH_NOARGS, nullptr},
+    {"ExitMainLoop", guardedPlain<ExitMainLoop>, METH_NOARGS, nullptr},
     {nullptr, nullptr, 0, nullptr}};
 
 PyTypeObject AppType = [] {

@@ -235,6 +235,17 @@ LiveCounts& liveCounts();
 
 bool readyTestControls(PyObject* module);
 
+// From inside a catch block: the C++ exception being handled as the interpreter's exception.
+inline void raiseCxxException() noexcept {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    } catch (...) {
+        PyErr_SetString(PyExc_RuntimeError, "unexpected C++ exception in the toolkit binding");
+    }
+}
+
 // Wraps a method body so that no C++ exception leaves it and a toolkit assertion raised during
 // the call becomes the call's exception.
 template <PyObject* (*Body)(PyObject*, PyObject*, PyObject*)>
@@ -245,12 +256,19 @@ PyObject* guarded(PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
             return nullptr;
         }
         return result.release();
-    } catch (const std::bad_alloc&) {
-        return PyErr_NoMemory();
     } catch (...) {
-        PyErr_SetString(PyExc_RuntimeError, "unexpected C++ exception in the toolkit binding");
+        raiseCxxException();
         return nullptr;
     }
+}
+// The same for a METH_NOARGS or METH_VARARGS function.
+template <PyObject* (*Body)(PyObject*, PyObject*)>
+PyObject* withoutKeywords(PyObject* self, PyObject* args, PyObject*) {
+    return Body(self, args);
+}
+template <PyObject* (*Body)(PyObject*, PyObject*)>
+PyObject* guardedPlain(PyObject* self, PyObject* args) noexcept {
+    return guarded<withoutKeywords<Body>>(self, args, nullptr);
 }
 // The same for the __init__ of a type (tp_init): 0 done, -1 with the exception set.
 template <int (*Body)(PyObject*, PyObject*, PyObject*)>
@@ -258,11 +276,8 @@ int guardedInit(PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
     try {
         int result = Body(self, args, kwargs);
         return result == 0 && PyErr_Occurred() ? -1 : result;
-    } catch (const std::bad_alloc&) {
-        PyErr_NoMemory();
-        return -1;
     } catch (...) {
-        PyErr_SetString(PyExc_RuntimeError, "unexpected C++ exception in the toolkit binding");
+        raiseCxxException();
         return -1;
     }
 }
