@@ -60,9 +60,10 @@ PyObject* teardown(PyObject*, PyObject*) {
     }
     return common::none().release();
 }
-PyMethodDef teardownDef = {"_teardown", teardown, METH_NOARGS, nullptr};
+PyMethodDef teardownDef = {"_teardown", guardedPlain<teardown>, METH_NOARGS, nullptr};
 
 const common::Name kRegister{"register"};
+const common::Name kOnInit{"OnInit"};
 
 bool start() {
     static int argc = 1;
@@ -106,9 +107,7 @@ int app_init(PyObject* self, PyObject* args, PyObject* kwargs) {
     if (state == State::NotStarted && !start()) {
         return -1;
     }
-    Ref onInit = Ref::steal(PyObject_GetAttrString(self, "OnInit"));
-    Ref result = common::call(onInit.get());
-    return result ? 0 : -1;
+    return common::callMethod(self, kOnInit) ? 0 : -1;
 }
 
 PyObject* OnInit(PyObject*, PyObject*) {
@@ -149,15 +148,15 @@ PyObject* IsScheduledForDestruction(PyObject*, PyObject* args) {
 }
 
 PyMethodDef appMethods[] = {
-    {"IsScheduledForDestruction", IsScheduledForDestruction, METH_VARARGS, nullptr},
+    {"IsScheduledForDestruction", guardedPlain<IsScheduledForDestruction>, METH_VARARGS, nullptr},
     {"OnInit", OnInit, METH_NOARGS, nullptr},
-    {"MainLoop", MainLoop, METH_NOARGS, nullptr},
-    {"ExitMainLoop", ExitMainLoop, METH_NOARGS, nullptr},
+    {"MainLoop", guardedPlain<MainLoop>, METH_NOARGS, nullptr},
+    {"ExitMainLoop", guardedPlain<ExitMainLoop>, METH_NOARGS, nullptr},
     {nullptr, nullptr, 0, nullptr}};
 
 PyTypeObject AppType = [] {
     PyTypeObject type = newType("wx.App", sizeof(PyObject), appMethods);
-    type.tp_init = app_init;
+    type.tp_init = guardedInit<app_init>;
     type.tp_new = PyType_GenericNew;
     return type;
 }();
@@ -178,15 +177,16 @@ PyObject* Yield(PyObject*, PyObject*, PyObject*) {
 // SafeYield(win=None, onlyIfNeeded=False): as Yield, with the other windows disabled meanwhile.
 PyObject* SafeYield(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* names[] = {"win", "onlyIfNeeded", nullptr};
-    wxWindow* window = nullptr;
+    PyObject* win = Py_None;
     PyObject* onlyIfNeeded = Py_False;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|O&O:SafeYield", const_cast<char**>(names),
-                                     toParent, &window, &onlyIfNeeded) ||
-        !applicationReady()) {
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|OO:SafeYield", const_cast<char**>(names),
+                                     &win, &onlyIfNeeded)) {
         return nullptr;
     }
+    // The truth value before the window: it may run Python code, which may destroy the window.
     int flag = PyObject_IsTrue(onlyIfNeeded);
-    if (flag < 0) {
+    wxWindow* window = nullptr;
+    if (flag < 0 || !toParent(win, &window) || !applicationReady()) {
         return nullptr;
     }
     return common::boolean(wxSafeYield(window, flag != 0)).release();
@@ -240,13 +240,15 @@ PyObject* MessageBox(PyObject*, PyObject* args, PyObject* kwargs) {
     wxString message;
     wxString caption = wxMessageBoxCaptionStr;
     long style = wxOK | wxCENTRE;
-    wxWindow* parent = nullptr;
+    PyObject* parentObject = Py_None;
     int x = -1;
     int y = -1;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&|O&lO&ii:MessageBox",
+    // The parent is taken after x and y, whose conversion may run Python code that destroys it.
+    wxWindow* parent = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&|O&lOii:MessageBox",
                                      const_cast<char**>(names), toText, &message, toText, &caption,
-                                     &style, toParent, &parent, &x, &y) ||
-        !applicationReady()) {
+                                     &style, &parentObject, &x, &y) ||
+        !toParent(parentObject, &parent) || !applicationReady()) {
         return nullptr;
     }
     return PyInt_FromLong(wxMessageBox(message, caption, style, parent, x, y));

@@ -81,6 +81,25 @@ W* live(PyObject* self) {
     }
     return wanted;
 }
+// Methods without arguments, one short function each over the live window of the class it
+// takes: `Ref op(W* window)`.
+template <auto Op>
+struct WindowOf;
+template <class W, Ref (*Op)(W*)>
+struct WindowOf<Op> {
+    using type = W;
+};
+template <auto Op>
+PyObject* noArguments(PyObject* self, PyObject* args, PyObject* kwargs) {
+    if (!PyArg_ParseTuple(args, ":method") || (kwargs && PyDict_Size(kwargs) != 0)) {
+        if (!PyErr_Occurred()) {
+            PyErr_SetString(PyExc_TypeError, "the method takes no arguments");
+        }
+        return nullptr;
+    }
+    auto* window = live<typename WindowOf<Op>::type>(self);
+    return window ? Op(window).release() : nullptr;
+}
 // Finishes the __init__ of a window object: `window` has been made for `self`.
 int adopt(PyObject* self, wxWindow* window, bool created);
 // Checks that __init__ may make a window for `self` (once only, after the application).
@@ -216,6 +235,17 @@ LiveCounts& liveCounts();
 
 bool readyTestControls(PyObject* module);
 
+// From inside a catch block: the C++ exception being handled as the interpreter's exception.
+inline void raiseCxxException() noexcept {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    } catch (...) {
+        PyErr_SetString(PyExc_RuntimeError, "unexpected C++ exception in the toolkit binding");
+    }
+}
+
 // Wraps a method body so that no C++ exception leaves it and a toolkit assertion raised during
 // the call becomes the call's exception.
 template <PyObject* (*Body)(PyObject*, PyObject*, PyObject*)>
@@ -226,11 +256,29 @@ PyObject* guarded(PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
             return nullptr;
         }
         return result.release();
-    } catch (const std::bad_alloc&) {
-        return PyErr_NoMemory();
     } catch (...) {
-        PyErr_SetString(PyExc_RuntimeError, "unexpected C++ exception in the toolkit binding");
+        raiseCxxException();
         return nullptr;
+    }
+}
+// The same for a METH_NOARGS or METH_VARARGS function.
+template <PyObject* (*Body)(PyObject*, PyObject*)>
+PyObject* withoutKeywords(PyObject* self, PyObject* args, PyObject*) {
+    return Body(self, args);
+}
+template <PyObject* (*Body)(PyObject*, PyObject*)>
+PyObject* guardedPlain(PyObject* self, PyObject* args) noexcept {
+    return guarded<withoutKeywords<Body>>(self, args, nullptr);
+}
+// The same for the __init__ of a type (tp_init): 0 done, -1 with the exception set.
+template <int (*Body)(PyObject*, PyObject*, PyObject*)>
+int guardedInit(PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
+    try {
+        int result = Body(self, args, kwargs);
+        return result == 0 && PyErr_Occurred() ? -1 : result;
+    } catch (...) {
+        raiseCxxException();
+        return -1;
     }
 }
 #define TOOLKIT_METHOD(name, body, doc)                                   \

@@ -5,15 +5,6 @@
 namespace toolkit {
 namespace {
 
-template <auto Op>
-PyObject* noArguments(PyObject* self, PyObject* args, PyObject* kwargs) {
-    if (PyTuple_GET_SIZE(args) != 0 || (kwargs && PyDict_Size(kwargs) != 0)) {
-        PyErr_SetString(PyExc_TypeError, "the method takes no arguments");
-        return nullptr;
-    }
-    return Op(self).release();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Frame(parent, id=-1, title=u'', pos=DefaultPosition, size=DefaultSize,
 //       style=DEFAULT_FRAME_STYLE, name=u'frame')
@@ -31,9 +22,8 @@ int frame_init(PyObject* self, PyObject* args, PyObject* kwargs) {
     return adopt(self, frame, frame->Create(a.parent, a.id, title, a.pos, a.size, a.style, a.name));
 }
 
-Ref doGetTitle(PyObject* self) {
-    wxFrame* frame = live<wxFrame>(self);
-    return frame ? fromText(frame->GetTitle()) : Ref();
+Ref doGetTitle(wxFrame* frame) {
+    return fromText(frame->GetTitle());
 }
 
 PyObject* SetTitle(PyObject* self, PyObject* args, PyObject*) {
@@ -64,9 +54,8 @@ PyObject* MakeModal(PyObject* self, PyObject* args, PyObject* kwargs) {
     return common::none().release();
 }
 
-Ref doIsModal(PyObject* self) {
-    FrameWindow* frame = live<FrameWindow>(self);
-    return frame ? common::boolean(frame->disabler != nullptr) : Ref();
+Ref doIsModal(FrameWindow* frame) {
+    return common::boolean(frame->disabler != nullptr);
 }
 
 PyMethodDef frameMethods[] = {
@@ -110,39 +99,27 @@ int textctrl_init(PyObject* self, PyObject* args, PyObject* kwargs) {
         text->Create(a.parent, a.id, value, a.pos, a.size, a.style, wxDefaultValidator, a.name));
 }
 
-Ref doGetValue(PyObject* self) {
-    wxTextCtrl* text = live<wxTextCtrl>(self);
-    return text ? fromText(text->GetValue()) : Ref();
+Ref doGetValue(wxTextCtrl* text) {
+    return fromText(text->GetValue());
 }
-Ref doGetInsertionPoint(PyObject* self) {
-    wxTextCtrl* text = live<wxTextCtrl>(self);
-    return text ? Ref::steal(PyInt_FromLong(text->GetInsertionPoint())) : Ref();
+Ref doGetInsertionPoint(wxTextCtrl* text) {
+    return Ref::steal(PyInt_FromLong(text->GetInsertionPoint()));
 }
-Ref doGetLastPosition(PyObject* self) {
-    wxTextCtrl* text = live<wxTextCtrl>(self);
-    return text ? Ref::steal(PyInt_FromLong(text->GetLastPosition())) : Ref();
+Ref doGetLastPosition(wxTextCtrl* text) {
+    return Ref::steal(PyInt_FromLong(text->GetLastPosition()));
 }
-Ref doSetInsertionPointEnd(PyObject* self) {
-    wxTextCtrl* text = live<wxTextCtrl>(self);
-    if (text == nullptr) {
-        return Ref();
-    }
+Ref doSetInsertionPointEnd(wxTextCtrl* text) {
     text->SetInsertionPointEnd();
     return common::none();
 }
-Ref doGetSelection(PyObject* self) {
-    wxTextCtrl* text = live<wxTextCtrl>(self);
-    if (text == nullptr) {
-        return Ref();
-    }
+Ref doGetSelection(wxTextCtrl* text) {
     long from = 0;
     long to = 0;
     text->GetSelection(&from, &to);
     return Ref::steal(Py_BuildValue("(ll)", from, to));
 }
-Ref doGetStringSelection(PyObject* self) {
-    wxTextCtrl* text = live<wxTextCtrl>(self);
-    return text ? fromText(text->GetStringSelection()) : Ref();
+Ref doGetStringSelection(wxTextCtrl* text) {
+    return fromText(text->GetStringSelection());
 }
 
 // SetValue sends the text event, ChangeValue does not (what typing amounts to in tests).
@@ -244,11 +221,7 @@ PyObject* SetBitmap(PyObject* self, PyObject* args, PyObject*) {
 }
 
 template <State Which>
-Ref getBitmap(PyObject* self) {
-    wxBitmapButton* button = live<wxBitmapButton>(self);
-    if (button == nullptr) {
-        return Ref();
-    }
+Ref getBitmap(wxBitmapButton* button) {
     return newBitmap(Which == State::Normal ? button->GetBitmapLabel()
                                             : button->GetBitmapCurrent());
 }
@@ -271,11 +244,11 @@ PyTypeObject windowSubtype(const char* name, PyTypeObject* base, initproc init,
 
 }  // namespace
 
-PyTypeObject FrameType = windowSubtype("wx.Frame", &WindowType, frame_init, frameMethods);
-PyTypeObject StaticTextType = windowSubtype("wx.StaticText", &WindowType, statictext_init, nullptr);
-PyTypeObject TextCtrlType = windowSubtype("wx.TextCtrl", &WindowType, textctrl_init, textMethods);
+PyTypeObject FrameType = windowSubtype("wx.Frame", &WindowType, guardedInit<frame_init>, frameMethods);
+PyTypeObject StaticTextType = windowSubtype("wx.StaticText", &WindowType, guardedInit<statictext_init>, nullptr);
+PyTypeObject TextCtrlType = windowSubtype("wx.TextCtrl", &WindowType, guardedInit<textctrl_init>, textMethods);
 PyTypeObject BitmapButtonType =
-    windowSubtype("wx.BitmapButton", &WindowType, bitmapbutton_init, buttonMethods);
+    windowSubtype("wx.BitmapButton", &WindowType, guardedInit<bitmapbutton_init>, buttonMethods);
 
 bool readyWindowTypes(PyObject* module) {
     return addTypes(module, {{"Window", &WindowType},

@@ -130,22 +130,25 @@ bool parseWindow(PyObject* self, PyObject* args, PyObject* kwargs, const WindowS
                  void* content, WindowArguments& out) {
     const char* names[] = {"parent", "id",   signature.content, "pos", "size", "style", "validator",
                            "name",   nullptr};
+    // The parent is taken last: the other conversions may run Python code (a pair's items),
+    // which may destroy it.
+    PyObject* parent = nullptr;
     PyObject* validator = Py_None;
     bool parsed = false;
     if (signature.validator) {
         parsed = PyArg_ParseTupleAndKeywords(
-            args, kwargs, "O&|iO&O&O&lOO&", const_cast<char**>(names), toParent, &out.parent,
-            &out.id, signature.convert, content, toPoint, &out.pos, toSize, &out.size, &out.style,
+            args, kwargs, "O|iO&O&O&lOO&", const_cast<char**>(names), &parent, &out.id,
+            signature.convert, content, toPoint, &out.pos, toSize, &out.size, &out.style,
             &validator, toText, &out.name);
     } else {
         names[6] = "name";
         names[7] = nullptr;
-        parsed = PyArg_ParseTupleAndKeywords(args, kwargs, "O&|iO&O&O&lO&",
-                                             const_cast<char**>(names), toParent, &out.parent,
-                                             &out.id, signature.convert, content, toPoint, &out.pos,
-                                             toSize, &out.size, &out.style, toText, &out.name);
+        parsed = PyArg_ParseTupleAndKeywords(
+            args, kwargs, "O|iO&O&O&lO&", const_cast<char**>(names), &parent, &out.id,
+            signature.convert, content, toPoint, &out.pos, toSize, &out.size, &out.style, toText,
+            &out.name);
     }
-    if (!parsed) {
+    if (!parsed || !toParent(parent, &out.parent)) {
         return false;
     }
     if (validator != Py_None) {

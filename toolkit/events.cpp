@@ -135,7 +135,10 @@ struct PythonHandler {
             return;
         }
         reinterpret_cast<EventObject*>(obj.get())->event = &event;
-        Ref result = common::call(callable.get(), {obj.get()});
+        // Our own reference: a handler that destroys the window it is bound to deletes this
+        // functor, and with it `callable`, while the call still runs.
+        Ref handler = callable;
+        Ref result = common::call(handler.get(), {obj.get()});
         reinterpret_cast<EventObject*>(obj.get())->event = nullptr;
         if (!result) {
             reportHandlerError();

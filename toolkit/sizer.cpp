@@ -86,6 +86,17 @@ PyObject* Add(PyObject* self, PyObject* args, PyObject* kwargs) {
                                      &proportion, &flag, &border, &userData)) {
         return nullptr;
     }
+    // A spacer's pair first: its conversion may run Python code, which may delete this sizer.
+    const bool isWindow = PyObject_TypeCheck(item, &WindowType);
+    const bool isSizer = !isWindow && PyObject_TypeCheck(item, &BoxSizerType);
+    wxSize spacer;
+    if (!isWindow && !isSizer && !toSize(item, &spacer)) {
+        PyErr_Clear();
+        PyErr_Format(PyExc_TypeError,
+                     "Add: a window, a sizer or a (width, height) pair is required, not %.200s",
+                     Py_TYPE(item)->tp_name);
+        return nullptr;
+    }
     wxSizer* sizer = liveSizer(self);
     if (sizer == nullptr) {
         return nullptr;
@@ -94,7 +105,7 @@ PyObject* Add(PyObject* self, PyObject* args, PyObject* kwargs) {
         PyErr_SetString(PyExc_NotImplementedError, "user data is not part of this binding");
         return nullptr;
     }
-    if (PyObject_TypeCheck(item, &WindowType)) {
+    if (isWindow) {
         wxWindow* window = liveWindow(item);
         if (window == nullptr) {
             return nullptr;
@@ -104,7 +115,7 @@ PyObject* Add(PyObject* self, PyObject* args, PyObject* kwargs) {
             return nullptr;
         }
         sizer->Add(window, proportion, flag, border);
-    } else if (PyObject_TypeCheck(item, &BoxSizerType)) {
+    } else if (isSizer) {
         auto* inner = reinterpret_cast<SizerObject*>(item);
         if (liveSizer(item) == nullptr) {
             return nullptr;
@@ -116,14 +127,6 @@ PyObject* Add(PyObject* self, PyObject* args, PyObject* kwargs) {
         sizer->Add(inner->sizer, proportion, flag, border);
         inner->owned = false;
     } else {
-        wxSize spacer;
-        if (!toSize(item, &spacer)) {
-            PyErr_Clear();
-            PyErr_Format(PyExc_TypeError,
-                         "Add: a window, a sizer or a (width, height) pair is required, not %.200s",
-                         Py_TYPE(item)->tp_name);
-            return nullptr;
-        }
         sizer->Add(spacer.x, spacer.y, proportion, flag, border);
     }
     return common::none().release();
@@ -150,7 +153,7 @@ PyMethodDef sizerMethods[] = {
 PyTypeObject BoxSizerType = [] {
     PyTypeObject type = newType("wx.BoxSizer", sizeof(SizerObject), sizerMethods);
     type.tp_dealloc = sizer_dealloc;
-    type.tp_init = sizer_init;
+    type.tp_init = guardedInit<sizer_init>;
     type.tp_new = sizer_new;
     return type;
 }();

@@ -3,6 +3,8 @@
 
 #include <structmember.h>
 
+#include <new>
+
 namespace toolkit {
 namespace {
 
@@ -82,11 +84,18 @@ PySequenceMethods sizeSequence = [] {
 // Bitmap(name, type=BITMAP_TYPE_ANY): an image file loaded by the toolkit.
 
 PyObject* bitmap_new(PyTypeObject* type, PyObject*, PyObject*) {
-    PyObject* self = type->tp_alloc(type, 0);
-    if (self != nullptr) {
-        reinterpret_cast<BitmapObject*>(self)->bitmap = new wxBitmap();
+    Ref self = Ref::steal(type->tp_alloc(type, 0));
+    if (!self) {
+        return nullptr;
     }
-    return self;
+    // No C++ exception into the interpreter: without memory, the object goes (its dealloc
+    // deletes nothing) and MemoryError is raised.
+    auto* bitmap = new (std::nothrow) wxBitmap();
+    if (bitmap == nullptr) {
+        return PyErr_NoMemory();
+    }
+    reinterpret_cast<BitmapObject*>(self.get())->bitmap = bitmap;
+    return self.release();
 }
 
 void bitmap_dealloc(PyObject* self) {
@@ -136,11 +145,18 @@ PyMethodDef bitmapMethods[] = {{"IsOk", bitmap_ok, METH_NOARGS, nullptr},
 // Font(pointSize, family, style, weight, underline=False, faceName=u'')
 
 PyObject* font_new(PyTypeObject* type, PyObject*, PyObject*) {
-    PyObject* self = type->tp_alloc(type, 0);
-    if (self != nullptr) {
-        reinterpret_cast<FontObject*>(self)->font = new wxFont();
+    Ref self = Ref::steal(type->tp_alloc(type, 0));
+    if (!self) {
+        return nullptr;
     }
-    return self;
+    // No C++ exception into the interpreter: without memory, the object goes (its dealloc
+    // deletes nothing) and MemoryError is raised.
+    auto* font = new (std::nothrow) wxFont();
+    if (font == nullptr) {
+        return PyErr_NoMemory();
+    }
+    reinterpret_cast<FontObject*>(self.get())->font = font;
+    return self.release();
 }
 
 void font_dealloc(PyObject* self) {
@@ -230,7 +246,7 @@ PyTypeObject valueType(const char* name, Py_ssize_t size, PyMethodDef* methods, 
 }  // namespace
 
 PyTypeObject SizeType = [] {
-    PyTypeObject type = valueType("wx.Size", sizeof(SizeObject), sizeMethods, size_init);
+    PyTypeObject type = valueType("wx.Size", sizeof(SizeObject), sizeMethods, guardedInit<size_init>);
     type.tp_members = sizeMembers;
     type.tp_as_sequence = &sizeSequence;
     type.tp_richcompare = size_compare;
@@ -240,14 +256,14 @@ PyTypeObject SizeType = [] {
 }();
 
 PyTypeObject BitmapType = [] {
-    PyTypeObject type = valueType("wx.Bitmap", sizeof(BitmapObject), bitmapMethods, bitmap_init);
+    PyTypeObject type = valueType("wx.Bitmap", sizeof(BitmapObject), bitmapMethods, guardedInit<bitmap_init>);
     type.tp_new = bitmap_new;
     type.tp_dealloc = bitmap_dealloc;
     return type;
 }();
 
 PyTypeObject FontType = [] {
-    PyTypeObject type = valueType("wx.Font", sizeof(FontObject), fontMethods, font_init);
+    PyTypeObject type = valueType("wx.Font", sizeof(FontObject), fontMethods, guardedInit<font_init>);
     type.tp_new = font_new;
     type.tp_dealloc = font_dealloc;
     return type;
@@ -255,7 +271,7 @@ PyTypeObject FontType = [] {
 
 PyTypeObject ToolTipType = [] {
     PyTypeObject type =
-        valueType("wx.ToolTip", sizeof(ToolTipObject), tooltipMethods, tooltip_init);
+        valueType("wx.ToolTip", sizeof(ToolTipObject), tooltipMethods, guardedInit<tooltip_init>);
     type.tp_dealloc = tooltip_dealloc;
     return type;
 }();

@@ -140,19 +140,7 @@ PyObject* flagMethod(PyObject* self, PyObject* args, PyObject* kwargs) {
     return window ? flagResult(Op.apply(window, flag != 0)) : nullptr;
 }
 
-// Methods without arguments: one line each over the live window.
-template <auto Op>
-PyObject* noArguments(PyObject* self, PyObject* args, PyObject* kwargs) {
-    if (!PyArg_ParseTuple(args, ":method") || (kwargs && PyDict_Size(kwargs) != 0)) {
-        if (!PyErr_Occurred()) {
-            PyErr_SetString(PyExc_TypeError, "the method takes no arguments");
-        }
-        return nullptr;
-    }
-    wxWindow* window = liveWindow(self);
-    return window ? Op(window).release() : nullptr;
-}
-
+// Methods without arguments (noArguments): one line each over the live window.
 Ref doHide(wxWindow* w) {
     return common::boolean(w->Hide());
 }
@@ -291,12 +279,10 @@ PyObject* SetSizer(PyObject* self, PyObject* args, PyObject* kwargs) {
                                      &sizer, &deleteOld)) {
         return nullptr;
     }
-    wxWindow* window = liveWindow(self);
-    if (window == nullptr) {
-        return nullptr;
-    }
+    // The truth value first: it may run Python code, which may destroy the window.
     int flag = PyObject_IsTrue(deleteOld);
-    if (flag < 0) {
+    wxWindow* window = flag < 0 ? nullptr : liveWindow(self);
+    if (window == nullptr) {
         return nullptr;
     }
     if (sizer == Py_None) {
