@@ -9,6 +9,9 @@ namespace common {
 namespace {
 
 const Name propertyName{"property"};
+const Name moduleKey{"__module__"};
+const Name qualnameKey{"__qualname__"};
+const Name docKey{"__doc__"};
 
 }  // namespace
 
@@ -17,11 +20,11 @@ Ref classNamespace(const ClassHeader& header) {
     if (!ns) return {};
     Ref module = bytes(header.module);
     Ref qualname = bytes(header.qualname);
-    if (!module || PyDict_SetItemString(ns.get(), "__module__", module.get()) < 0) return {};
-    if (!qualname || PyDict_SetItemString(ns.get(), "__qualname__", qualname.get()) < 0) return {};
+    if (!module || !store(ns.get(), moduleKey, module.get())) return {};
+    if (!qualname || !store(ns.get(), qualnameKey, qualname.get())) return {};
     if (header.doc != nullptr) {
         Ref doc = bytes(header.doc);
-        if (!doc || PyDict_SetItemString(ns.get(), "__doc__", doc.get()) < 0) return {};
+        if (!doc || !store(ns.get(), docKey, doc.get())) return {};
     }
     return ns;
 }
@@ -35,7 +38,8 @@ bool defineMethod(PyObject* ns, PyObject* globals, const ClassHeader& header,
     Ref function =
         newFunction(*method.function, {header.module, PyString_AS_STRING(qualname.get())}, globals, data);
     if (method.property) function = call(property.get(), {function.get()});
-    return function && PyDict_SetItemString(ns, method.function->name, function.get()) == 0;
+    // Interned, as the names a class statement stores are.
+    return function && store(ns, method.function->name, function.get());
 }
 
 Ref metaclassFor(PyObject* bases, PyObject* ns) {

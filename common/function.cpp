@@ -20,10 +20,11 @@ struct FunctionObject {
     PyObject* name;            // __name__
     PyObject* qualname;        // __qualname__
     PyObject* module;          // __module__
+    PyObject* homeModule;      // the module's name as the function was made (str, never cleared)
     PyObject* doc;             // __doc__
     PyObject* defaults;        // tuple, or null for none
     PyObject* globals;
-    PyObject* code;  // __code__, made with the function
+    PyObject* code;  // __code__, made at the first request: most functions are never asked
     PyObject* tracebackCode;  // of the traceback entries, made with the first one
     PyObject* dict;  // __dict__, made on demand
     PyObject* weakrefs;
@@ -221,8 +222,7 @@ bool bindArguments(const FunctionObject* f, PyObject* args, PyObject* kw,
 // The traceback entry of an exception that leaves the body, as the frame of a `def` leaves one
 // (a wrong-argument TypeError leaves none: it is raised before a `def`'s body starts too).
 void leaveTraceback(FunctionObject* f) {
-    const auto* code = reinterpret_cast<const PyCodeObject*>(f->code);
-    addTracebackEntry(f->tracebackCode, PyString_AS_STRING(code->co_filename),
+    addTracebackEntry(f->tracebackCode, sourceName(PyString_AS_STRING(f->homeModule)).text,
                       PyString_AS_STRING(f->qualname), f->globals);
 }
 
@@ -378,6 +378,7 @@ void function_dealloc(PyObject* self) {
     Py_CLEAR(f->parameterNames);
     Py_CLEAR(f->name);
     Py_CLEAR(f->qualname);
+    Py_CLEAR(f->homeModule);
     Py_CLEAR(f->code);
     Py_CLEAR(f->tracebackCode);
     PyObject_GC_Del(self);
@@ -437,8 +438,16 @@ int set_dict(PyObject* self, PyObject* value, void*) {
     return 0;
 }
 
+// Made once, from what the function was made with, so that every request gives the same object.
 PyObject* get_code(PyObject* self, void*) {
-    return Ref::borrow(asFunction(self)->code).release();
+    FunctionObject* f = asFunction(self);
+    if (f->code == nullptr) {
+        f->code = functionCode(f->spec->name, f->parameterNames, f->spec->keywords,
+                               PyString_AS_STRING(f->homeModule))
+                      .release();
+        if (f->code == nullptr) return nullptr;
+    }
+    return Ref::borrow(f->code).release();
 }
 
 // A function is pickled by reference, as the interpreter pickles its own: a text for a result
@@ -565,14 +574,12 @@ Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* 
     if (!parameterNames) return {};
     Ref defaults = defaultsTuple(spec, count);
     if (!defaults && PyErr_Occurred()) return {};
-    Ref name = Ref::steal(PyString_FromString(spec.name));
+    Ref name = Ref::steal(PyString_InternFromString(spec.name));  // a def's name is its code's
     if (!name) return {};
     Ref qualname = Ref::steal(PyString_FromString(names.qualname));
     if (!qualname) return {};
     Ref module = Ref::steal(PyString_FromString(names.module));
     if (!module) return {};
-    Ref code = functionCode(spec.name, parameterNames.get(), spec.keywords, names.module);
-    if (!code) return {};
 
     FunctionObject* f = PyObject_GC_New(FunctionObject, type);
     if (f == nullptr) return {};
@@ -582,11 +589,12 @@ Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* 
     f->parameterNames = parameterNames.release();
     f->name = name.release();
     f->qualname = qualname.release();
+    f->homeModule = Ref(module).release();
     f->module = module.release();
     f->doc = none().release();
     f->defaults = defaults.release();
     f->globals = Ref::borrow(globals).release();
-    f->code = code.release();
+    f->code = nullptr;
     f->tracebackCode = nullptr;
     f->dict = nullptr;
     f->weakrefs = nullptr;
