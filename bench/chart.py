@@ -26,10 +26,16 @@ def main(source, target):
         positions = [i + offset for i in range(len(cases))]
         ax.barh(positions, medians, height, xerr=[low, high], color=colour,
                 label='ours / %s' % peer, error_kw={'elinewidth': 0.8})
-    floors = [(i, c['floor']['over_cython']) for i, c in enumerate(cases) if 'floor' in c]
+    floors = [(i, c['floor']['over_cython']) for i, c in enumerate(cases)
+              if c['kind'] == 'call' and 'floor' in c]
     if floors:
         ax.plot([f for _, f in floors], [i + height / 2 for i, _ in floors], 'k|',
                 markersize=9, label='floor / cython (host calls as we make them)')
+    floors = [(i, c['floor']['over_python']) for i, c in enumerate(cases)
+              if c['kind'] == 'import' and 'floor' in c]
+    if floors:
+        ax.plot([f for _, f in floors], [i - height / 2 for i, _ in floors], 'kx',
+                markersize=6, label='import floor / python (empty extension + host calls)')
     ax.axvline(1.0, color='black', linewidth=0.8)
     ax.set_yticks(range(len(cases)))
     ax.set_yticklabels(names, fontsize=8)

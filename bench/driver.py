@@ -50,6 +50,27 @@ elapsed = time.time() - start
 print elapsed, resident() - before
 '''
 
+# The same import's host calls made directly: the reference's module code, unmarshalled before
+# the clock starts, run in a fresh module set up as the import statement sets it up (in
+# sys.modules, on its package, with its file name). Its imports, class statements and
+# definitions are what any build of the module must do at import.
+BODY_PROBE = '''%s
+import gc, imp, marshal, sys, time
+dotted, path = %r, %r
+with open(path, 'rb') as f:
+    code = marshal.loads(f.read()[8:])
+module = imp.new_module(dotted)
+module.__file__ = path
+sys.modules[dotted] = module
+if '.' in dotted:
+    package, _, leaf = dotted.rpartition('.')
+    setattr(sys.modules[package], leaf, module)
+gc.collect()
+start = time.time()
+exec code in module.__dict__
+print time.time() - start
+'''
+
 MODES = {
     # rounds of call cases, seconds per timed batch, rounds of imports, rows and rounds of the
     # catalogue tool
@@ -181,20 +202,30 @@ def measure_floor(workers, cases, sizes, work):
     return shares
 
 
-def time_imports(paths, environment, settings):
+def time_imports(paths, environment, work, settings):
+    """Each module's import by each implementation, and the same import's host calls made
+    directly (the reference's body, timed in the same rounds)."""
     samples = {}
     for module, (dotted, prelude) in sorted(HOST_IMPORTS.items()):
         times = dict((name, []) for name in IMPLEMENTATIONS)
         memory = dict((name, []) for name in IMPLEMENTATIONS)
+        body = []
+        compiled = os.path.join(work, 'python', *dotted.split('.')) + '.pyc'
         for turn in range(settings['import_rounds']):
-            for name in rotated(list(IMPLEMENTATIONS), turn):
+            for name in rotated(list(IMPLEMENTATIONS) + ['body'], turn):
+                if name == 'body':
+                    out = subprocess.check_output(
+                        [sys.executable, '-B', '-c', BODY_PROBE % (prelude, dotted, compiled)],
+                        env=dict(environment, PYTHONPATH=paths['python']))
+                    body.append(float(out))
+                    continue
                 out = subprocess.check_output(
                     [sys.executable, '-B', '-c', IMPORT_PROBE % (prelude, dotted)],
                     env=dict(environment, PYTHONPATH=paths[name]))
                 elapsed, added = out.split()
                 times[name].append(float(elapsed))
                 memory[name].append(int(added))
-        samples['import ' + module] = (times, memory)
+        samples['import ' + module] = (times, memory, body)
     return samples
 
 
@@ -303,11 +334,16 @@ def print_table(results):
                 r['name'][:44], t['ours']['median'], t['python']['median'],
                 t['cython']['median'], q['python']['median'], spread(q['python']),
                 q['cython']['median'], spread(q['cython']))
-            if 'floor' in r:
+            if 'floor' in r and kind == 'call':
                 f = r['floor']
                 print '%-44s %9.3f %9s %9s   own share %2.0f%%, floor/cython %.2f' % (
                     '  floor (host calls as we make them)', f['time'], '', '',
                     100 * f['own_share'], f['over_cython'])
+            if 'floor' in r and kind == 'import':
+                f = r['floor']
+                print '%-44s %9.3f %9s %9s   ours/floor %.2f, floor/python %.2f' % (
+                    '  floor (empty extension + host calls)', f['time'], '', '',
+                    f['ours_over_floor'], f['over_python'])
             if 'memory' in r:
                 m = r['memory']
                 print '%-44s %9d %9d %9d   (KiB resident added)' % (
@@ -323,7 +359,7 @@ def print_table(results):
             continue
         print 'geometric mean of ours/%s over the call cases: %.2f' % (
             peer, results['geometric_mean'][peer])
-    floors = [r['floor']['over_cython'] for r in results['cases'] if 'floor' in r]
+    floors = [r['floor']['over_cython'] for r in results['cases'] if r['kind'] == 'call' and 'floor' in r]
     if floors:
         print 'geometric mean of floor/cython over the call cases: %.2f' % geometric_mean(floors)
     for note in results['notes']:
@@ -375,11 +411,18 @@ def main():
                               'over_cython': floor / r['time']['cython']['median']}
             results['cases'].append(r)
     if args.only in (None, 'imports'):
-        for name, (times, memory) in sorted(time_imports(paths, environment, settings).items()):
+        loading = results['import_floor'] = time_import_floor(args.work, environment, settings)
+        imports = time_imports(paths, environment, args.work, settings)
+        for name, (times, memory, body) in sorted(imports.items()):
             r = entry('import', times, 1e6)
             r.update(name=name, memory=dict((k, quartiles(v)[1]) for k, v in memory.items()))
+            # What an extension module doing this import's host calls, and nothing else, would
+            # take: an empty extension module's loading, and the body's host calls made directly.
+            floor = loading['extension'] + quartiles(body)[1] * 1e6
+            r['floor'] = {'body': quartiles(body)[1] * 1e6, 'time': floor,
+                          'over_python': floor / r['time']['python']['median'],
+                          'ours_over_floor': r['time']['ours']['median'] / floor}
             results['cases'].append(r)
-        results['import_floor'] = time_import_floor(args.work, environment, settings)
     if args.only in (None, 'tool'):
         name, times = time_tool(args.source, paths, environment, args.work, settings)
         r = entry('tool', times, 1.0)
