@@ -329,6 +329,14 @@ class CodeObjectTest(unittest.TestCase):
             # Run as a function's body, it returns at once.
             self.assertIsNone(types.FunctionType(code, {})(*range(len(parameters))))
 
+    def test_made_at_the_first_request_as_the_function_was_made(self):
+        native = native_function(('self', 'a'), True, None)
+        native.__module__ = 'elsewhere'
+        native.__name__ = 'renamed'
+        code = native.__code__
+        self.assertEqual((code.co_filename, code.co_name), ('<pyx.Probe>', 'f'))
+        self.assertIs(native.func_code, code)
+
 
 def picklable():
     pass
