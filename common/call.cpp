@@ -4,6 +4,7 @@
 #include <frameobject.h>
 
 #include "common/function.h"
+#include "common/globals.h"
 
 namespace common {
 
@@ -34,7 +35,19 @@ constexpr Py_ssize_t kMaxArguments = 16;
         for (Py_ssize_t i = 0; i < keywords; ++i)
             if (PyDict_SetItem(dict.get(), pairs[2 * i], pairs[2 * i + 1]) < 0) return nullptr;
     }
-    return PyObject_Call(callable, tuple.get(), dict.get());
+    // PyObject_Call's own steps, with its messages.
+    ternaryfunc slot = Py_TYPE(callable)->tp_call;
+    if (slot == nullptr) {
+        PyErr_Format(PyExc_TypeError, "'%.200s' object is not callable",
+                     Py_TYPE(callable)->tp_name);
+        return nullptr;
+    }
+    if (Py_EnterRecursiveCall(" while calling a Python object")) return nullptr;
+    PyObject* result = slot(callable, tuple.get(), dict.get());
+    Py_LeaveRecursiveCall();
+    if (result == nullptr && !PyErr_Occurred())
+        PyErr_SetString(PyExc_SystemError, "NULL result without error in PyObject_Call");
+    return result;
 }
 
 // A Python function of plain positional parameters and no defaults, given all of them: its
@@ -112,7 +125,7 @@ PyObject* plainMethod(PyObject* obj, PyObject* key) {
     if (dictSlot != nullptr && *dictSlot != nullptr) {
         const Ref function = Ref::borrow(found);
         const Ref dict = Ref::borrow(*dictSlot);
-        if (PyDict_GetItem(dict.get(), key) != nullptr) return nullptr;
+        if (lookupName(dict.get(), key) != nullptr) return nullptr;
     }
     return found;
 }
@@ -170,6 +183,12 @@ PyObject* invokeMethod(PyObject* obj, PyObject* key, PyObject* const* args, Py_s
     if (!method) return nullptr;
     if (kwargs.size() == 0) return invoke(method.get(), nullptr, args, count, nullptr, 0);
     return invokeWithKeywords(method.get(), nullptr, args, count, kwargs);
+}
+
+Method lookupMethod(PyObject* obj, PyObject* key) {
+    if (PyObject* found = plainMethod(obj, key))
+        return Method(Ref::borrow(found), Ref::borrow(obj));
+    return Method(Ref::steal(PyObject_GetAttr(obj, key)), Ref());
 }
 
 Ref callWithKeywords(PyObject* callable, PyObject* kwargs) {

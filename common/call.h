@@ -10,6 +10,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <utility>
 
 #include "common/ref.h"
 #include "common/text.h"
@@ -33,6 +34,28 @@ PyObject* invokeWithKeywords(PyObject* callable, PyObject* self, PyObject* const
 PyObject* invokeMethod(PyObject* obj, PyObject* key, PyObject* const* args, Py_ssize_t count,
                        std::initializer_list<Kw> kwargs);
 
+// `obj.name` read for a call made later, once the arguments are evaluated, as Python evaluates
+// `obj.name(args)`. Where the attribute lookup would bind a plain function found on the type to
+// `obj`, the function and `obj` are kept as the bound method would keep them, without making
+// it; any other attribute is kept as read. Empty when the lookup failed, with the exception set.
+class Method {
+  public:
+    Method() noexcept = default;
+    Method(Ref callable, Ref self) noexcept
+        : callable_(std::move(callable)), self_(std::move(self)) {}
+
+    explicit operator bool() const noexcept { return bool(callable_); }
+    // The function (or the attribute read), and the instance that goes first, or null.
+    PyObject* callable() const noexcept { return callable_.get(); }
+    PyObject* self() const noexcept { return self_.get(); }
+
+  private:
+    Ref callable_;
+    Ref self_;
+};
+
+Method lookupMethod(PyObject* obj, PyObject* key);
+
 [[gnu::always_inline]] inline bool anyMissing(std::initializer_list<PyObject*> args,
                                               std::initializer_list<Kw> kwargs) {
     for (PyObject* arg : args)
@@ -54,6 +77,18 @@ PyObject* invokeMethod(PyObject* obj, PyObject* key, PyObject* const* args, Py_s
     if (kwargs.size() == 0)
         return Ref::steal(invoke(callable, nullptr, args.begin(), count, nullptr, 0));
     return Ref::steal(invokeWithKeywords(callable, nullptr, args.begin(), count, kwargs));
+}
+// method(*args, **kwargs), for a method read with `getMethod`.
+[[gnu::always_inline]] inline Ref call(const Method& method,
+                                       std::initializer_list<PyObject*> args = {},
+                                       std::initializer_list<Kw> kwargs = {}) {
+    if (!method || anyMissing(args, kwargs)) return {};
+    const auto count = static_cast<Py_ssize_t>(args.size());
+    if (kwargs.size() == 0)
+        return Ref::steal(
+            invoke(method.callable(), method.self(), args.begin(), count, nullptr, 0));
+    return Ref::steal(
+        invokeWithKeywords(method.callable(), method.self(), args.begin(), count, kwargs));
 }
 // callable(**kwargs) with an existing dictionary (not copied: the callee gets its own).
 Ref callWithKeywords(PyObject* callable, PyObject* kwargs);
@@ -81,6 +116,12 @@ Ref callWithKeywords(PyObject* callable, PyObject* kwargs);
     if (obj == nullptr || key == nullptr) return {};
     getattrofunc get = Py_TYPE(obj)->tp_getattro;
     return Ref::steal(get != nullptr ? get(obj, key) : PyObject_GetAttr(obj, key));
+}
+// obj.name, read to be called: see `Method`.
+[[gnu::always_inline]] inline Method getMethod(PyObject* obj, const Name& name) {
+    PyObject* key = name.get();
+    if (obj == nullptr || key == nullptr) return {};
+    return lookupMethod(obj, key);
 }
 // obj.name = value; false with the exception set on failure.
 [[gnu::always_inline]] inline bool setAttr(PyObject* obj, const Name& name, PyObject* value) {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "common/code_object.h"
 #include "common/text.h"
+#include "common/code_object.h"
 
 namespace common {
 
@@ -23,9 +23,9 @@ struct FunctionObject {
     PyObject* doc;             // __doc__
     PyObject* defaults;        // tuple, or null for none
     PyObject* globals;
-    PyObject* code;           // __code__, made with the function
+    PyObject* code;  // __code__, made with the function
     PyObject* tracebackCode;  // of the traceback entries, made with the first one
-    PyObject* dict;           // __dict__, made on demand
+    PyObject* dict;  // __dict__, made on demand
     PyObject* weakrefs;
 };
 

@@ -61,22 +61,21 @@ Ref construct(const CallFrame& frame) {
     if (size == nullptr) return {};
     Ref style = wxFlags(globals, {&names::kDefaultFrameStyle, &names::kFrameFloatOnParent});
     if (!style) return {};
-    if (!common::call(frameInit.get(), {self, parent},
-                      {{names::kTitle, titulo.get()},
-                       {names::kSize, size},
-                       {names::kStyle, style.get()}}))
+    if (!common::call(
+            frameInit.get(), {self, parent},
+            {{names::kTitle, titulo.get()}, {names::kSize, size}, {names::kStyle, style.get()}}))
         return {};
 
     if (!common::callMethod(self, names::kCentre)) return {};
     if (!common::callMethod(self, names::kInitCtrls, {parent})) return {};
 
     // self.Bind(wx.EVT_CLOSE, self.OnCloseWindow)
-    Ref bind = common::getAttr(self, names::kBind);
+    common::Method bind = common::getMethod(self, names::kBind);
     if (!bind) return {};
     Ref evtClose = wxMember(globals, names::kEvtClose);
     if (!evtClose) return {};
     Ref handler = common::getAttr(self, names::kOnCloseWindow);
-    if (!common::call(bind.get(), {evtClose.get(), handler.get()})) return {};
+    if (!common::call(bind, {evtClose.get(), handler.get()})) return {};
     return common::none();
 }
 

@@ -122,23 +122,22 @@ bool addStrip(PyObject* self, const PairConstant& strip) {
 bool add(PyObject* globals, PyObject* sizer, PyObject* item, long proportion,
          std::initializer_list<const common::Name*> flags, long border = -1) {
     if (sizer == nullptr || item == nullptr) return false;
-    Ref sizerAdd = common::getAttr(sizer, names::kAdd);
+    common::Method sizerAdd = common::getMethod(sizer, names::kAdd);
     if (!sizerAdd) return false;
     Ref share = number(proportion);
     if (!share) return false;
     Ref flag = wxFlags(globals, flags);
     if (!flag) return false;
-    if (border < 0) return bool(common::call(sizerAdd.get(), {item, share.get(), flag.get()}));
-    return bool(
-        common::call(sizerAdd.get(), {item, share.get(), flag.get(), number(border).get()}));
+    if (border < 0) return bool(common::call(sizerAdd, {item, share.get(), flag.get()}));
+    return bool(common::call(sizerAdd, {item, share.get(), flag.get(), number(border).get()}));
 }
 
 // self.<field>.<method>(_C(text))
 bool setText(PyObject* self, PyObject* globals, const common::Name& field,
              const common::Name& method, const common::UnicodeConstant& text) {
-    Ref set = common::getAttr(common::getAttr(self, field).get(), method);
+    common::Method set = common::getMethod(common::getAttr(self, field).get(), method);
     if (!set) return false;
-    return bool(common::call(set.get(), {translated(globals, text).get()}));
+    return bool(common::call(set, {translated(globals, text).get()}));
 }
 
 // self.<field>.<method>()
@@ -152,13 +151,13 @@ bool proposeName(PyObject* self, PyObject* globals) {
     if (!now) return false;
     Ref fecha = common::callMethod(now.get(), names::kStrftime, {kFormatoFecha.get()});
     if (!fecha) return false;
-    Ref setValue =
-        common::getAttr(common::getAttr(self, names::kNombreCuadro).get(), names::kSetValue);
+    common::Method setValue =
+        common::getMethod(common::getAttr(self, names::kNombreCuadro).get(), names::kSetValue);
     if (!setValue) return false;
     Ref plantilla = translated(globals, kNombrePropuesto);
     if (!plantilla) return false;
     Ref nombre = Ref::steal(PyNumber_Remainder(plantilla.get(), fecha.get()));
-    return bool(common::call(setValue.get(), {nombre.get()}));
+    return bool(common::call(setValue, {nombre.get()}));
 }
 
 // self.<button> = MiBitmapButton(self, id=-1, bitmap=self.<image>, bitmapOver=self.<over>,
@@ -186,19 +185,20 @@ bool createButton(PyObject* self, PyObject* globals, const common::Name& button,
 // self.<button>.SetToolTip(wx.ToolTip(_C(text))); self.<button>.Bind(wx.EVT_BUTTON, self.<handler>)
 bool equipButton(PyObject* self, PyObject* globals, const common::Name& button,
                  const common::UnicodeConstant& tip, const common::Name& handler) {
-    Ref setToolTip = common::getAttr(common::getAttr(self, button).get(), names::kSetToolTip);
+    common::Method setToolTip =
+        common::getMethod(common::getAttr(self, button).get(), names::kSetToolTip);
     if (!setToolTip) return false;
     Ref toolTip = wxMember(globals, names::kToolTip);
     if (!toolTip) return false;
     Ref made = common::call(toolTip.get(), {translated(globals, tip).get()});
     if (!made) return false;
-    if (!common::call(setToolTip.get(), {made.get()})) return false;
+    if (!common::call(setToolTip, {made.get()})) return false;
 
-    Ref bind = common::getAttr(common::getAttr(self, button).get(), names::kBind);
+    common::Method bind = common::getMethod(common::getAttr(self, button).get(), names::kBind);
     if (!bind) return false;
     Ref evtButton = wxMember(globals, names::kEvtButton);
     if (!evtButton) return false;
-    return bool(common::call(bind.get(), {evtButton.get(), common::getAttr(self, handler).get()}));
+    return bool(common::call(bind, {evtButton.get(), common::getAttr(self, handler).get()}));
 }
 
 Ref initCtrls(const CallFrame& frame) {
