@@ -121,7 +121,12 @@ PyObject* plainMethod(PyObject* obj, PyObject* key) {
     PyObject* found = _PyType_Lookup(type, key);
     if (found == nullptr || (!PyFunction_Check(found) && !isNativeFunction(found))) return nullptr;
     // A function is a non-data descriptor: an instance attribute of the same name comes first.
-    PyObject** dictSlot = _PyObject_GetDictPtr(obj);
+    // The instance's dictionary is found as _PyObject_GetDictPtr finds it, inline where it sits
+    // at a fixed offset.
+    PyObject** dictSlot =
+        type->tp_dictoffset > 0 && PyType_HasFeature(type, Py_TPFLAGS_HAVE_CLASS)
+            ? reinterpret_cast<PyObject**>(reinterpret_cast<char*>(obj) + type->tp_dictoffset)
+            : _PyObject_GetDictPtr(obj);
     if (dictSlot != nullptr && *dictSlot != nullptr) {
         const Ref function = Ref::borrow(found);
         const Ref dict = Ref::borrow(*dictSlot);

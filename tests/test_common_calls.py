@@ -102,6 +102,7 @@ CALLEES = [
     NATIVE, NATIVE_KEYWORDS,
     none, one, with_default, with_keywords, with_star, closure(), PLAIN.method, Plain.method,
     Plain.static, Plain.klass, PLAIN, Old().method, Old.method, len, dict, Plain, Derived().method,
+    3,
 ]
 
 # (positional arguments, keyword pairs)
@@ -209,6 +210,32 @@ class CallMethodTest(unittest.TestCase):
                     expected = outcome(lambda: written(getattr(target, name), args, pairs)())
                     got = outcome(lambda: probe.call_method(target, name, args, pairs))
                     self.assertEqual(got, expected, (target, name, args, pairs))
+
+    def test_a_method_read_before_its_arguments_calls_as_the_statement_calls(self):
+        for target in targets():
+            for name in ('method', 'static', 'klass', 'missing'):
+                for args, pairs in (((1,), ()), ((1,), (('b', 2),)), ((), ())):
+                    expected = outcome(lambda: written(getattr(target, name), args, pairs)())
+                    got = outcome(
+                        lambda: probe.call_read_method(target, name, none, args, pairs))
+                    self.assertEqual(got, expected, (target, name, args, pairs))
+
+    def test_a_method_read_before_its_arguments_is_the_one_called(self):
+        """`obj.method(change())` calls the method read before `change()` ran, whatever
+        `change()` did to the instance or its class."""
+        class Changing(object):
+            def method(self, a):
+                return ('first', a)
+
+        def change():
+            Changing.method = lambda self, a: ('second', a)
+            target.method = lambda a: ('own', a)
+        for call in (lambda: target.method(change() or 1),
+                     lambda: probe.call_read_method(target, 'method', change, (1,), ())):
+            target = Changing()
+            Changing.method = lambda self, a: ('first', a)
+            self.assertEqual(call(), ('first', 1))
+        self.assertEqual(sys.getrefcount(target), 2)
 
     def test_the_method_is_read_at_each_call(self):
         class Changing(object):
