@@ -17,6 +17,19 @@ Ref bitOr(PyObject* a, PyObject* b) {
     return Ref::steal(PyNumber_Or(a, b));
 }
 
+// An int, and a pair of ints, as the code writes them.
+Ref number(long value) {
+    return Ref::steal(PyInt_FromLong(value));
+}
+
+Ref pair(long first, long second) {
+    Ref a = number(first);
+    if (!a) return {};
+    Ref b = number(second);
+    if (!b) return {};
+    return Ref::steal(PyTuple_Pack(2, a.get(), b.get()));
+}
+
 }  // namespace
 
 Ref wxFlags(PyObject* globals, std::initializer_list<const common::Name*> names) {
@@ -30,16 +43,9 @@ Ref wxFlags(PyObject* globals, std::initializer_list<const common::Name*> names)
     return combined;
 }
 
-Ref number(long value) {
-    return Ref::steal(PyInt_FromLong(value));
-}
-
-Ref pair(long first, long second) {
-    Ref a = number(first);
-    if (!a) return {};
-    Ref b = number(second);
-    if (!b) return {};
-    return Ref::steal(PyTuple_Pack(2, a.get(), b.get()));
+PyObject* Literal::make() const {
+    obj_ = (pair_ ? pair(first_, second_) : number(first_)).release();
+    return obj_;
 }
 
 }  // namespace panelesComunes

@@ -45,27 +45,29 @@ inline common::Ref wxMember(PyObject* globals, const common::Name& name) {
 // `wx.A | wx.B | ...`, read and combined from left to right as the interpreter does.
 common::Ref wxFlags(PyObject* globals, std::initializer_list<const common::Name*> names);
 
-// An int, and a pair of ints, as the code writes them.
-common::Ref number(long value);
-common::Ref pair(long first, long second);
-
-// A pair of ints written as a literal, `(700, 200)`: made at its first use and kept, as the
-// interpreter keeps a constant tuple of compiled code, so that every call passes the same
-// object. `get()` is borrowed, or null with the exception set.
-class PairConstant {
+// An int or a pair of ints written as a literal, `10` or `(700, 200)`: made at its first use
+// and kept, as the interpreter keeps the constants of compiled code, so that every call passes
+// the same object. `get()` is borrowed, or null with the exception set.
+class Literal {
   public:
-    constexpr PairConstant(long first, long second) noexcept : first_(first), second_(second) {}
-    PairConstant(const PairConstant&) = delete;
-    PairConstant& operator=(const PairConstant&) = delete;
+    constexpr explicit Literal(long value) noexcept : first_(value), second_(0), pair_(false) {}
+    constexpr Literal(long first, long second) noexcept
+        : first_(first), second_(second), pair_(true) {}
+    Literal(const Literal&) = delete;
+    Literal& operator=(const Literal&) = delete;
 
     PyObject* get() const {
-        if (obj_ == nullptr) obj_ = pair(first_, second_).release();
-        return obj_;
+        if (obj_ != nullptr) [[likely]]
+            return obj_;
+        return make();
     }
 
   private:
+    [[gnu::noinline, gnu::cold]] PyObject* make() const;
+
     long first_;
     long second_;
+    bool pair_;
     mutable PyObject* obj_ = nullptr;
 };
 
