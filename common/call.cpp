@@ -112,6 +112,56 @@ PyObject* const* withSelf(PyObject* self, PyObject* const* args, Py_ssize_t& cou
     return callFunction(function, positional, total).release();
 }
 
+// Whether an unbound method's call may skip instancemethod_call, whose steps then run no code
+// of the host's: the function is a Python one; its class's type is `type` itself and the first
+// argument an instance of it by type, so that the interpreter's instance check would pass
+// without calling anything; and every keyword names a parameter left to it by position, once,
+// so that binding the keywords from pairs fills the frame as binding them from the
+// dictionary's order would, with none left over for `**kwargs`.
+bool plainUnboundCall(PyObject* method, PyObject* const* args, Py_ssize_t count,
+                      PyObject* const* pairs, Py_ssize_t keywords) {
+    PyObject* function = PyMethod_GET_FUNCTION(method);
+    PyObject* cls = PyMethod_GET_CLASS(method);
+    if (!PyFunction_Check(function) || count == 0 || cls == nullptr ||
+        Py_TYPE(cls) != &PyType_Type ||
+        !PyObject_TypeCheck(args[0], reinterpret_cast<PyTypeObject*>(cls)))
+        return false;
+    const auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(function));
+    const Py_ssize_t named = code->co_argcount;
+    if (keywords == 0) return true;
+    if (named > 64 || !PyTuple_Check(code->co_varnames)) return false;
+    PyObject* const* names = &PyTuple_GET_ITEM(code->co_varnames, 0);
+    unsigned long long filled = 0;
+    for (Py_ssize_t i = 0; i < keywords; ++i) {
+        Py_ssize_t j = count;
+        while (j < named && names[j] != pairs[2 * i]) ++j;
+        if (j >= named || (filled >> j & 1) != 0) return false;
+        filled |= 1ull << j;
+    }
+    return true;
+}
+
+// An unbound method. Where instancemethod_call's instance check would pass without running any
+// code, what it does then: the function called with the same arguments, each of the two calls
+// counted against the recursion limit as PyObject_Call counts it. Any other call goes through
+// the method's call slot.
+// Its parameters are those of every way of calling, `self` null, so that each is entered by a
+// jump with the arguments where they are.
+[[gnu::noinline]] PyObject* callUnbound(PyObject* method, PyObject* self, PyObject* const* args,
+                                        Py_ssize_t count, PyObject* const* pairs,
+                                        Py_ssize_t keywords) {
+    if (!plainUnboundCall(method, args, count, pairs, keywords))
+        return callSlot(method, self, args, count, pairs, keywords);
+    if (Py_EnterRecursiveCall(" while calling a Python object")) return nullptr;
+    PyObject* result = nullptr;
+    if (!Py_EnterRecursiveCall(" while calling a Python object")) {
+        result = invoke(PyMethod_GET_FUNCTION(method), nullptr, args, count, pairs, keywords);
+        Py_LeaveRecursiveCall();
+    }
+    Py_LeaveRecursiveCall();
+    return result;
+}
+
 // The plain function that `obj.<key>` would bind to `obj`, borrowed from the type; null when
 // the lookup would give anything else (an instance attribute, another kind of descriptor, a type
 // with a lookup of its own). Only the interpreter's generic lookup is followed here, in its order.
@@ -141,9 +191,13 @@ PyObject* invoke(PyObject* callable, PyObject* self, PyObject* const* args, Py_s
                  PyObject* const* pairs, Py_ssize_t keywords) {
     // A bound method calls its function with its instance first, whatever they are. The caller
     // holds the method, and the method its function and instance.
-    if (self == nullptr && PyMethod_Check(callable) && PyMethod_GET_SELF(callable) != nullptr) {
-        self = PyMethod_GET_SELF(callable);
-        callable = PyMethod_GET_FUNCTION(callable);
+    if (self == nullptr && PyMethod_Check(callable)) {
+        if (PyMethod_GET_SELF(callable) != nullptr) {
+            self = PyMethod_GET_SELF(callable);
+            callable = PyMethod_GET_FUNCTION(callable);
+        } else {
+            return callUnbound(callable, nullptr, args, count, pairs, keywords);
+        }
     }
     if (PyFunction_Check(callable)) {
         const auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(callable));

@@ -95,6 +95,27 @@ class Derived(Plain):
     pass
 
 
+class Counting(type):
+    """A metaclass whose instance check is code of the host's: it must run once a call."""
+    checks = 0
+
+    def __instancecheck__(cls, instance):
+        Counting.checks += 1
+        return type.__instancecheck__(cls, instance)
+
+
+class Checked(object):
+    __metaclass__ = Counting
+
+    def method(self, a, b=5):
+        return ('checked', a, b)
+
+
+class Gathering(object):
+    def method(self, a, **kw):
+        return ('gathering', a, list(kw))
+
+
 PLAIN = Plain()
 NATIVE = probe.make_function('native', ('a', 'b'), False, (2,), 'pyx.Probe', 'native')
 NATIVE_KEYWORDS = probe.make_function('native', ('a',), True, None, 'pyx.Probe', 'native')
@@ -130,6 +151,25 @@ class CallTest(unittest.TestCase):
                 expected = outcome(written(callee, args, pairs))
                 got = outcome(lambda: probe.call(callee, args, pairs))
                 self.assertEqual(got, expected, (callee, args, pairs))
+
+    def test_unbound_methods_as_the_interpreter_calls_them(self):
+        """Called with an instance of the class, or of a subclass, or with anything else; with
+        keywords that name parameters, repeat one, or go to `**kw` in the statement's order."""
+        checked, derived = Checked(), Derived()
+        cases = [
+            (Plain.method, (derived, 1), ()), (Plain.method, (derived,), (('b', 2), ('a', 1))),
+            (Plain.method, (derived, 1), (('a', 2),)), (Plain.method, (Old(), 1), ()),
+            (Plain.method, (), (('a', 1),)), (Checked.method, (checked, 1), (('b', 2),)),
+            (Checked.method, (PLAIN, 1), ()), (Gathering.method, (Gathering(), 1), (('z', 1),)),
+            (Gathering.method, (Gathering(), 1), (('y', 1), ('x', 3))),
+        ]
+        for callee, args, pairs in cases:
+            before = Counting.checks
+            expected = outcome(written(callee, args, pairs))
+            checks = Counting.checks - before
+            got = outcome(lambda: probe.call(callee, args, pairs))
+            self.assertEqual((got, Counting.checks - before - checks), (expected, checks),
+                             (callee, args, pairs))
 
     def test_a_generator_function_gives_its_generator(self):
         made = probe.call(generator, (7,), ())
