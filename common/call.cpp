@@ -16,7 +16,8 @@ constexpr Py_ssize_t kMaxArguments = 16;
 // Every step below takes a call's arguments as the interpreter's own calls pass them: an
 // instance to put first (or null), the positional values, then the keyword names and values in
 // pairs. Everything is borrowed from the caller, who holds it for the length of the call. Each
-// returns a new reference, or null with the exception set, as the C API does.
+// returns a new reference, or null with the exception set, as the C API does, and is kept out of
+// line, so that `invoke` stays a few tests that end in a jump to one of them.
 
 // Through the callable's own call slot, with a tuple and a dictionary.
 [[gnu::noinline]] PyObject* callSlot(PyObject* callable, PyObject* self, PyObject* const* args,

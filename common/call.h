@@ -54,6 +54,7 @@ class Method {
     Ref self_;
 };
 
+// The out-of-line part of `getMethod`, once `obj` and `key` are there.
 Method lookupMethod(PyObject* obj, PyObject* key);
 
 [[gnu::always_inline]] inline bool anyMissing(std::initializer_list<PyObject*> args,
