@@ -19,23 +19,38 @@ constexpr Py_ssize_t kMaxArguments = 16;
 // returns a new reference, or null with the exception set, as the C API does, and is kept out of
 // line, so that `invoke` stays a few tests that end in a jump to one of them.
 
+const Name kInit{"__init__"};
+
+// The positional values as a tuple, with the instance first where there is one.
+Ref argumentTuple(PyObject* self, PyObject* const* args, Py_ssize_t count) {
+    const Py_ssize_t first = self != nullptr ? 1 : 0;
+    Ref tuple = Ref::steal(PyTuple_New(first + count));
+    if (!tuple) return {};
+    if (self != nullptr) PyTuple_SET_ITEM(tuple.get(), 0, Ref::borrow(self).release());
+    for (Py_ssize_t i = 0; i < count; ++i)
+        PyTuple_SET_ITEM(tuple.get(), first + i, Ref::borrow(args[i]).release());
+    return tuple;
+}
+
+// The keywords as a dictionary, in their order: `made` stays empty, and true, when there are
+// none; false with the exception set when it cannot be made.
+bool keywordDictionary(PyObject* const* pairs, Py_ssize_t keywords, Ref& made) {
+    if (keywords == 0) return true;
+    made = Ref::steal(PyDict_New());
+    if (!made) return false;
+    for (Py_ssize_t i = 0; i < keywords; ++i)
+        if (PyDict_SetItem(made.get(), pairs[2 * i], pairs[2 * i + 1]) < 0) return false;
+    return true;
+}
+
 // Through the callable's own call slot, with a tuple and a dictionary.
 [[gnu::noinline]] PyObject* callSlot(PyObject* callable, PyObject* self, PyObject* const* args,
                                      Py_ssize_t count, PyObject* const* pairs,
                                      Py_ssize_t keywords) {
-    const Py_ssize_t first = self != nullptr ? 1 : 0;
-    Ref tuple = Ref::steal(PyTuple_New(first + count));
+    Ref tuple = argumentTuple(self, args, count);
     if (!tuple) return nullptr;
-    if (self != nullptr) PyTuple_SET_ITEM(tuple.get(), 0, Ref::borrow(self).release());
-    for (Py_ssize_t i = 0; i < count; ++i)
-        PyTuple_SET_ITEM(tuple.get(), first + i, Ref::borrow(args[i]).release());
     Ref dict;
-    if (keywords != 0) {
-        dict = Ref::steal(PyDict_New());
-        if (!dict) return nullptr;
-        for (Py_ssize_t i = 0; i < keywords; ++i)
-            if (PyDict_SetItem(dict.get(), pairs[2 * i], pairs[2 * i + 1]) < 0) return nullptr;
-    }
+    if (!keywordDictionary(pairs, keywords, dict)) return nullptr;
     // PyObject_Call's own steps, with its messages.
     ternaryfunc slot = Py_TYPE(callable)->tp_call;
     if (slot == nullptr) {
@@ -113,23 +128,15 @@ PyObject* const* withSelf(PyObject* self, PyObject* const* args, Py_ssize_t& cou
     return callFunction(function, positional, total).release();
 }
 
-// Whether an unbound method's call may skip instancemethod_call, whose steps then run no code
-// of the host's: the function is a Python one; its class's type is `type` itself and the first
-// argument an instance of it by type, so that the interpreter's instance check would pass
-// without calling anything; and every keyword names a parameter left to it by position, once,
-// so that binding the keywords from pairs fills the frame as binding them from the
-// dictionary's order would, with none left over for `**kwargs`.
-bool plainUnboundCall(PyObject* method, PyObject* const* args, Py_ssize_t count,
-                      PyObject* const* pairs, Py_ssize_t keywords) {
-    PyObject* function = PyMethod_GET_FUNCTION(method);
-    PyObject* cls = PyMethod_GET_CLASS(method);
-    if (!PyFunction_Check(function) || count == 0 || cls == nullptr ||
-        Py_TYPE(cls) != &PyType_Type ||
-        !PyObject_TypeCheck(args[0], reinterpret_cast<PyTypeObject*>(cls)))
-        return false;
+// Whether binding these keywords from pairs fills a Python function's frame as binding them
+// from a dictionary, in its order, would: each names a parameter left to it by `count`
+// positional values, once, so that none is left over for `**kwargs` and no binding error can
+// depend on the order.
+bool keywordsNameParameters(PyObject* function, Py_ssize_t count, PyObject* const* pairs,
+                            Py_ssize_t keywords) {
+    if (keywords == 0) return true;
     const auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(function));
     const Py_ssize_t named = code->co_argcount;
-    if (keywords == 0) return true;
     if (named > 64 || !PyTuple_Check(code->co_varnames)) return false;
     PyObject* const* names = &PyTuple_GET_ITEM(code->co_varnames, 0);
     unsigned long long filled = 0;
@@ -140,6 +147,20 @@ bool plainUnboundCall(PyObject* method, PyObject* const* args, Py_ssize_t count,
         filled |= 1ull << j;
     }
     return true;
+}
+
+// Whether an unbound method's call may skip instancemethod_call, whose steps then run no code
+// of the host's: the function is a Python one; its class's type is `type` itself and the first
+// argument an instance of it by type, so that the interpreter's instance check would pass
+// without calling anything; and the keywords name its parameters as above.
+bool plainUnboundCall(PyObject* method, PyObject* const* args, Py_ssize_t count,
+                      PyObject* const* pairs, Py_ssize_t keywords) {
+    PyObject* function = PyMethod_GET_FUNCTION(method);
+    PyObject* cls = PyMethod_GET_CLASS(method);
+    return PyFunction_Check(function) && count != 0 && cls != nullptr &&
+           Py_TYPE(cls) == &PyType_Type &&
+           PyObject_TypeCheck(args[0], reinterpret_cast<PyTypeObject*>(cls)) &&
+           keywordsNameParameters(function, count, pairs, keywords);
 }
 
 // An unbound method. Where instancemethod_call's instance check would pass without running any
@@ -161,6 +182,78 @@ bool plainUnboundCall(PyObject* method, PyObject* const* args, Py_ssize_t count,
     }
     Py_LeaveRecursiveCall();
     return result;
+}
+
+// The `__init__` that slot_tp_init would call on an instance of `type`, where it is a Python
+// function whose binding of these keywords runs as from a dictionary; null for anything else.
+PyObject* plainInit(PyTypeObject* type, Py_ssize_t count, PyObject* const* pairs,
+                    Py_ssize_t keywords) {
+    PyObject* key = kInit.get();
+    if (key == nullptr) return nullptr;
+    PyObject* init = _PyType_Lookup(type, key);
+    if (init == nullptr || !PyFunction_Check(init)) return nullptr;
+    return keywordsNameParameters(init, count + 1, pairs, keywords) ? init : nullptr;
+}
+
+// The instance that type_call makes of such a class, as below.
+Ref instanceOf(PyTypeObject* type, PyObject* const* args, Py_ssize_t count, PyObject* const* pairs,
+               Py_ssize_t keywords) {
+    Ref noArguments = Ref::steal(PyTuple_New(0));
+    if (!noArguments) return {};
+    Ref made = Ref::steal(type->tp_new(type, noArguments.get(), nullptr));
+    if (!made) return {};
+    // type_call initialises only an instance of the class (object's __new__ always makes one),
+    // with the `__init__` of the instance's own type, looked up now as slot_tp_init looks it up:
+    // making the instance may have run code (a collection, a `__del__`).
+    PyTypeObject* madeType = Py_TYPE(made.get());
+    if (!PyType_IsSubtype(madeType, type)) return made;
+    PyObject* found = plainInit(madeType, count, pairs, keywords);
+    if (found == nullptr) {
+        // Whatever it has become, type_call's own step.
+        if (!PyType_HasFeature(madeType, Py_TPFLAGS_HAVE_CLASS) || madeType->tp_init == nullptr)
+            return made;
+        Ref tuple = argumentTuple(nullptr, args, count);
+        if (!tuple) return {};
+        Ref dict;
+        if (!keywordDictionary(pairs, keywords, dict)) return {};
+        if (madeType->tp_init(made.get(), tuple.get(), dict.get()) < 0) return {};
+        return made;
+    }
+    const Ref init = Ref::borrow(found);
+    if (Py_EnterRecursiveCall(" while calling a Python object")) return {};
+    Ref result;
+    if (!Py_EnterRecursiveCall(" while calling a Python object")) {
+        result = Ref::steal(invoke(init.get(), made.get(), args, count, pairs, keywords));
+        Py_LeaveRecursiveCall();
+    }
+    Py_LeaveRecursiveCall();
+    if (!result) return {};
+    if (result.get() != Py_None) {
+        PyErr_Format(PyExc_TypeError, "__init__() should return None, not '%.200s'",
+                     Py_TYPE(result.get())->tp_name);
+        return {};
+    }
+    return made;
+}
+
+// A class whose type is `type` itself. Where its instances are made by object's own __new__ and
+// initialised by an `__init__` written in Python, what type_call does for it: the instance made
+// (object's __new__ checks nothing more when the class has an `__init__` of its own), then its
+// `__init__` called with it first, as slot_tp_init calls it through the bound method, and its
+// result checked; each of the three calls that path makes through PyObject_Call counted against
+// the recursion limit. Any other class, or any other call, goes through the call slot.
+[[gnu::noinline]] PyObject* callClass(PyObject* cls, PyObject* self, PyObject* const* args,
+                                      Py_ssize_t count, PyObject* const* pairs,
+                                      Py_ssize_t keywords) {
+    auto* type = reinterpret_cast<PyTypeObject*>(cls);
+    if (self != nullptr || type->tp_new != PyBaseObject_Type.tp_new ||
+        !PyType_HasFeature(type, Py_TPFLAGS_HAVE_CLASS) ||
+        plainInit(type, count, pairs, keywords) == nullptr)
+        return callSlot(cls, self, args, count, pairs, keywords);
+    if (Py_EnterRecursiveCall(" while calling a Python object")) return nullptr;
+    Ref made = instanceOf(type, args, count, pairs, keywords);
+    Py_LeaveRecursiveCall();
+    return made.release();
 }
 
 // The plain function that `obj.<key>` would bind to `obj`, borrowed from the type; null when
@@ -209,6 +302,7 @@ PyObject* invoke(PyObject* callable, PyObject* self, PyObject* const* args, Py_s
         return bindPython(callable, self, args, count, pairs, keywords);
     }
     if (keywords == 0 && isNativeFunction(callable)) return callNative(callable, self, args, count);
+    if (PyType_CheckExact(callable)) return callClass(callable, self, args, count, pairs, keywords);
     return callSlot(callable, self, args, count, pairs, keywords);
 }
 

@@ -171,6 +171,80 @@ class CallTest(unittest.TestCase):
             self.assertEqual((got, Counting.checks - before - checks), (expected, checks),
                              (callee, args, pairs))
 
+    def test_classes_made_and_initialised_as_the_interpreter_makes_them(self):
+        """Instances of classes with an `__init__` in Python, theirs or inherited, with
+        defaults, keywords and `**kw`; an `__init__` that returns a value or raises; classes
+        with their own `__new__`, metaclass or abstract methods, and old-style ones."""
+        class Initialised(object):
+            def __init__(self, a, b=5, **kw):
+                self.seen = (a, b, list(kw))
+
+        class Inherited(Initialised):
+            pass
+
+        class Returning(object):
+            def __init__(self, a):
+                return a
+
+        class Raising(object):
+            def __init__(self, a):
+                raise KeyError(a)
+
+        class Made(Initialised):
+            def __new__(cls, *args, **kw):
+                made = object.__new__(cls)
+                made.new = args
+                return made
+
+        class Counted(Initialised):
+            __metaclass__ = Counting
+
+        class Abstract(Initialised):
+            pass
+        Abstract.__abstractmethods__ = frozenset(['f'])
+
+        class Classic:
+            def __init__(self, a, b=5):
+                self.seen = (a, b)
+
+        def state(thunk):
+            try:
+                made = thunk()
+            except Exception as e:
+                return ('raised', type(e), str(e))
+            return (type(made), sorted(vars(made).items()))
+        for cls in (Initialised, Inherited, Returning, Raising, Made, Counted, Abstract, Classic):
+            for args, pairs in CALLS + [((1,), (('b', 2), ('c', 3))), ((1,), (('c', 3),))]:
+                expected = state(written(cls, args, pairs))
+                got = state(lambda: probe.call(cls, args, pairs))
+                self.assertEqual(got, expected, (cls, args, pairs))
+
+    def test_an_instance_whose_init_fails_is_released(self):
+        import weakref
+        made = []
+
+        class Raising(object):
+            def __init__(self, a):
+                made.append(weakref.ref(self))
+                raise KeyError(a)
+        self.assertRaises(KeyError, probe.call, Raising, (1,), ())
+        self.assertIsNone(made[0]())
+
+    def test_classes_reach_the_recursion_limit_at_the_interpreters_depth(self):
+        def depth(make):
+            levels = []
+
+            class Deeper(object):
+                def __init__(self):
+                    levels.append(1)
+                    make(Deeper)
+            try:
+                make(Deeper)
+            except RuntimeError:
+                pass
+            return len(levels)
+        self.assertEqual(depth(lambda cls: probe.call(cls, (), ())), depth(lambda cls: cls()))
+
     def test_a_generator_function_gives_its_generator(self):
         made = probe.call(generator, (7,), ())
         self.assertEqual(list(made), [7])
