@@ -86,16 +86,18 @@ bool keywordDictionary(PyObject* const* pairs, Py_ssize_t keywords, Ref& made) {
     return result.release();
 }
 
-// The positional values with the instance first, where there is one; null (and nothing
-// written) when they do not fit.
-PyObject* const* withSelf(PyObject* self, PyObject* const* args, Py_ssize_t& count,
-                          PyObject** stack) {
-    if (self == nullptr) return args;
-    if (count >= kMaxArguments) return nullptr;
+// The positional values with the instance first, where there is one, in `positional`; false
+// (and nothing written) when they do not fit. With neither, `positional` may be null.
+bool withSelf(PyObject* self, PyObject* const* args, Py_ssize_t& count, PyObject** stack,
+              PyObject* const*& positional) {
+    positional = args;
+    if (self == nullptr) return true;
+    if (count >= kMaxArguments) return false;
     stack[0] = self;
     for (Py_ssize_t i = 0; i < count; ++i) stack[i + 1] = args[i];
     ++count;
-    return stack;
+    positional = stack;
+    return true;
 }
 
 // Any other call of a Python function: bound by the interpreter's own binding, with its
@@ -105,8 +107,9 @@ PyObject* const* withSelf(PyObject* self, PyObject* const* args, Py_ssize_t& cou
                                        Py_ssize_t keywords) {
     PyObject* stack[kMaxArguments];
     Py_ssize_t total = count;
-    PyObject* const* positional = withSelf(self, args, total, stack);
-    if (positional == nullptr) return callSlot(function, self, args, count, pairs, keywords);
+    PyObject* const* positional;
+    if (!withSelf(self, args, total, stack, positional))
+        return callSlot(function, self, args, count, pairs, keywords);
     // Held: binding a keyword may run a key's `__eq__`, which may replace `__defaults__`.
     const Ref defaults = Ref::borrow(PyFunction_GET_DEFAULTS(function));
     PyObject** firstDefault = defaults ? &PyTuple_GET_ITEM(defaults.get(), 0) : nullptr;
@@ -123,8 +126,9 @@ PyObject* const* withSelf(PyObject* self, PyObject* const* args, Py_ssize_t& cou
                                        Py_ssize_t count) {
     PyObject* stack[kMaxArguments];
     Py_ssize_t total = count;
-    PyObject* const* positional = withSelf(self, args, total, stack);
-    if (positional == nullptr) return callSlot(function, self, args, count, nullptr, 0);
+    PyObject* const* positional;
+    if (!withSelf(self, args, total, stack, positional))
+        return callSlot(function, self, args, count, nullptr, 0);
     return callFunction(function, positional, total).release();
 }
 

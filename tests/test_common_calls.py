@@ -230,20 +230,28 @@ class CallTest(unittest.TestCase):
         self.assertRaises(KeyError, probe.call, Raising, (1,), ())
         self.assertIsNone(made[0]())
 
-    def test_classes_reach_the_recursion_limit_at_the_interpreters_depth(self):
-        def depth(make):
+    def test_calls_reach_the_recursion_limit_at_the_interpreters_depth(self):
+        """A class, and a closure called without arguments, each calling itself again through
+        `make`: the glue's call stops at the depth the statement stops at."""
+        def depth(make, closure):
             levels = []
 
             class Deeper(object):
                 def __init__(self):
                     levels.append(1)
                     make(Deeper)
+
+            def deeper():
+                levels.append(1)
+                make(deeper)
             try:
-                make(Deeper)
+                make(deeper if closure else Deeper)
             except RuntimeError:
                 pass
             return len(levels)
-        self.assertEqual(depth(lambda cls: probe.call(cls, (), ())), depth(lambda cls: cls()))
+        for closure in (False, True):
+            self.assertEqual(depth(lambda callee: probe.call(callee, (), ()), closure),
+                             depth(lambda callee: callee(), closure), closure)
 
     def test_a_generator_function_gives_its_generator(self):
         made = probe.call(generator, (7,), ())
