@@ -4,159 +4,349 @@
 #include <frameobject.h>
 
 #include "common/function.h"
+#include "common/globals.h"
 
 namespace common {
 
 namespace {
 
-bool anyMissing(std::initializer_list<PyObject*> args, std::initializer_list<Kw> kwargs) {
-    for (PyObject* arg : args)
-        if (arg == nullptr) return true;
-    for (const Kw& kw : kwargs)
-        if (kw.value == nullptr) return true;
-    return false;
-}
-
 // Calls with more arguments than this go through a tuple.
 constexpr Py_ssize_t kMaxArguments = 16;
 
-// A call's arguments laid out as the interpreter's own calls pass them: the positional values,
-// then the keyword names and values in pairs. Everything is borrowed from the caller, who holds
-// it for the length of the call.
-struct Arguments {
-    PyObject* const* positional;
-    Py_ssize_t count;
-    PyObject* const* pairs;  // name, value, name, value, ...
-    Py_ssize_t keywords;
-};
+// Every step below takes a call's arguments as the interpreter's own calls pass them: an
+// instance to put first (or null), the positional values, then the keyword names and values in
+// pairs. Everything is borrowed from the caller, who holds it for the length of the call. Each
+// returns a new reference, or null with the exception set, as the C API does, and is kept out of
+// line, so that `invoke` stays a few tests that end in a jump to one of them.
 
-Ref argumentTuple(PyObject* self, const Arguments& a) {
+const Name kInit{"__init__"};
+
+// The positional values as a tuple, with the instance first where there is one.
+Ref argumentTuple(PyObject* self, PyObject* const* args, Py_ssize_t count) {
     const Py_ssize_t first = self != nullptr ? 1 : 0;
-    Ref tuple = Ref::steal(PyTuple_New(first + a.count));
+    Ref tuple = Ref::steal(PyTuple_New(first + count));
     if (!tuple) return {};
     if (self != nullptr) PyTuple_SET_ITEM(tuple.get(), 0, Ref::borrow(self).release());
-    for (Py_ssize_t i = 0; i < a.count; ++i)
-        PyTuple_SET_ITEM(tuple.get(), first + i, Ref::borrow(a.positional[i]).release());
+    for (Py_ssize_t i = 0; i < count; ++i)
+        PyTuple_SET_ITEM(tuple.get(), first + i, Ref::borrow(args[i]).release());
     return tuple;
 }
 
-// Through the callable's own call slot, with a tuple and a dictionary.
-Ref callSlot(PyObject* callable, PyObject* self, const Arguments& a) {
-    Ref tuple = argumentTuple(self, a);
-    if (!tuple) return {};
-    Ref dict;
-    if (a.keywords != 0) {
-        dict = Ref::steal(PyDict_New());
-        if (!dict) return {};
-        for (Py_ssize_t i = 0; i < a.keywords; ++i)
-            if (PyDict_SetItem(dict.get(), a.pairs[2 * i], a.pairs[2 * i + 1]) < 0) return {};
-    }
-    return Ref::steal(PyObject_Call(callable, tuple.get(), dict.get()));
+// The keywords as a dictionary, in their order: `made` stays empty, and true, when there are
+// none; false with the exception set when it cannot be made.
+bool keywordDictionary(PyObject* const* pairs, Py_ssize_t keywords, Ref& made) {
+    if (keywords == 0) return true;
+    made = Ref::steal(PyDict_New());
+    if (!made) return false;
+    for (Py_ssize_t i = 0; i < keywords; ++i)
+        if (PyDict_SetItem(made.get(), pairs[2 * i], pairs[2 * i + 1]) < 0) return false;
+    return true;
 }
 
-// A Python function, run as the interpreter runs a call to it from Python code: a function of
-// plain positional parameters, given all of them, gets its frame filled directly; any other call
-// is bound by the interpreter's own binding, with its messages for wrong arguments.
-Ref callPythonFunction(PyObject* function, PyObject* const* args, Py_ssize_t count,
-                       const Arguments& a) {
-    auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(function));
-    PyObject* globals = PyFunction_GET_GLOBALS(function);
+// Through the callable's own call slot, with a tuple and a dictionary.
+[[gnu::noinline]] PyObject* callSlot(PyObject* callable, PyObject* self, PyObject* const* args,
+                                     Py_ssize_t count, PyObject* const* pairs,
+                                     Py_ssize_t keywords) {
+    Ref tuple = argumentTuple(self, args, count);
+    if (!tuple) return nullptr;
+    Ref dict;
+    if (!keywordDictionary(pairs, keywords, dict)) return nullptr;
+    // PyObject_Call's own steps, with its messages.
+    ternaryfunc slot = Py_TYPE(callable)->tp_call;
+    if (slot == nullptr) {
+        PyErr_Format(PyExc_TypeError, "'%.200s' object is not callable",
+                     Py_TYPE(callable)->tp_name);
+        return nullptr;
+    }
+    if (Py_EnterRecursiveCall(" while calling a Python object")) return nullptr;
+    PyObject* result = slot(callable, tuple.get(), dict.get());
+    Py_LeaveRecursiveCall();
+    if (result == nullptr && !PyErr_Occurred())
+        PyErr_SetString(PyExc_SystemError, "NULL result without error in PyObject_Call");
+    return result;
+}
+
+// A Python function of plain positional parameters and no defaults, given all of them: its
+// frame filled directly, as the interpreter's own call of it from Python code fills it.
+[[gnu::noinline]] PyObject* runFrame(PyObject* function, PyObject* self, PyObject* const* args,
+                                     Py_ssize_t count) {
+    PyThreadState* thread = PyThreadState_GET();
+    Ref frame = Ref::steal(reinterpret_cast<PyObject*>(
+        PyFrame_New(thread, reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(function)),
+                    PyFunction_GET_GLOBALS(function), nullptr)));
+    if (!frame) return nullptr;
+    PyObject** locals = reinterpret_cast<PyFrameObject*>(frame.get())->f_localsplus;
+    if (self != nullptr) *locals++ = Ref::borrow(self).release();
+    for (Py_ssize_t i = 0; i < count; ++i) locals[i] = Ref::borrow(args[i]).release();
+    Ref result = Ref::steal(PyEval_EvalFrameEx(reinterpret_cast<PyFrameObject*>(frame.get()), 0));
+    // As the interpreter does: the frame's release may run code, counted one level deeper.
+    ++thread->recursion_depth;
+    frame.reset();
+    --thread->recursion_depth;
+    return result.release();
+}
+
+// The positional values with the instance first, where there is one, in `positional`; false
+// (and nothing written) when they do not fit. With neither, `positional` may be null.
+bool withSelf(PyObject* self, PyObject* const* args, Py_ssize_t& count, PyObject** stack,
+              PyObject* const*& positional) {
+    positional = args;
+    if (self == nullptr) return true;
+    if (count >= kMaxArguments) return false;
+    stack[0] = self;
+    for (Py_ssize_t i = 0; i < count; ++i) stack[i + 1] = args[i];
+    ++count;
+    positional = stack;
+    return true;
+}
+
+// Any other call of a Python function: bound by the interpreter's own binding, with its
+// messages for wrong arguments.
+[[gnu::noinline]] PyObject* bindPython(PyObject* function, PyObject* self, PyObject* const* args,
+                                       Py_ssize_t count, PyObject* const* pairs,
+                                       Py_ssize_t keywords) {
+    PyObject* stack[kMaxArguments];
+    Py_ssize_t total = count;
+    PyObject* const* positional;
+    if (!withSelf(self, args, total, stack, positional))
+        return callSlot(function, self, args, count, pairs, keywords);
     // Held: binding a keyword may run a key's `__eq__`, which may replace `__defaults__`.
     const Ref defaults = Ref::borrow(PyFunction_GET_DEFAULTS(function));
-    if (!defaults && a.keywords == 0 && code->co_argcount == count &&
-        code->co_flags == (CO_OPTIMIZED | CO_NEWLOCALS | CO_NOFREE)) {
-        PyThreadState* thread = PyThreadState_Get();
-        Ref frame =
-            Ref::steal(reinterpret_cast<PyObject*>(PyFrame_New(thread, code, globals, nullptr)));
-        if (!frame) return {};
-        auto* f = reinterpret_cast<PyFrameObject*>(frame.get());
-        for (Py_ssize_t i = 0; i < count; ++i) f->f_localsplus[i] = Ref::borrow(args[i]).release();
-        Ref result = Ref::steal(PyEval_EvalFrameEx(f, 0));
-        // As the interpreter does: the frame's release may run code, counted one level deeper.
-        ++thread->recursion_depth;
-        frame.reset();
-        --thread->recursion_depth;
-        return result;
-    }
     PyObject** firstDefault = defaults ? &PyTuple_GET_ITEM(defaults.get(), 0) : nullptr;
     const int defaultCount = defaults ? static_cast<int>(PyTuple_GET_SIZE(defaults.get())) : 0;
-    return Ref::steal(PyEval_EvalCodeEx(
-        code, globals, nullptr, const_cast<PyObject**>(args), static_cast<int>(count),
-        const_cast<PyObject**>(a.pairs), static_cast<int>(a.keywords), firstDefault,
-        defaultCount, PyFunction_GET_CLOSURE(function)));
+    return PyEval_EvalCodeEx(reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(function)),
+                             PyFunction_GET_GLOBALS(function), nullptr,
+                             const_cast<PyObject**>(positional), static_cast<int>(total),
+                             const_cast<PyObject**>(pairs), static_cast<int>(keywords),
+                             firstDefault, defaultCount, PyFunction_GET_CLOSURE(function));
 }
 
-// callable(self, *args, **kwargs), or callable(*args, **kwargs) when `self` is null.
-Ref dispatch(PyObject* callable, PyObject* self, const Arguments& a) {
-    if (self == nullptr && PyMethod_Check(callable) && PyMethod_GET_SELF(callable) != nullptr) {
-        // A bound method calls its function with its instance first, whatever they are.
-        const Ref method = Ref::borrow(callable);
-        return dispatch(PyMethod_GET_FUNCTION(callable), PyMethod_GET_SELF(callable), a);
-    }
-    const bool python = PyFunction_Check(callable);
-    const bool native = !python && a.keywords == 0 && Py_TYPE(callable) == functionType();
-    if ((python || native) && a.count < kMaxArguments) {
-        PyObject* const* positional = a.positional;
-        Py_ssize_t count = a.count;
-        PyObject* args[kMaxArguments];
-        if (self != nullptr) {
-            args[0] = self;
-            for (Py_ssize_t i = 0; i < a.count; ++i) args[i + 1] = a.positional[i];
-            positional = args;
-            ++count;
-        }
-        if (native) return callFunction(callable, positional, count);
-        return callPythonFunction(callable, positional, count, a);
-    }
-    return callSlot(callable, self, a);
+// One of our functions, called by position.
+[[gnu::noinline]] PyObject* callNative(PyObject* function, PyObject* self, PyObject* const* args,
+                                       Py_ssize_t count) {
+    PyObject* stack[kMaxArguments];
+    Py_ssize_t total = count;
+    PyObject* const* positional;
+    if (!withSelf(self, args, total, stack, positional))
+        return callSlot(function, self, args, count, nullptr, 0);
+    return callFunction(function, positional, total).release();
 }
 
-Ref callWith(PyObject* callable, PyObject* self, std::initializer_list<PyObject*> args,
-             std::initializer_list<Kw> kwargs) {
-    Arguments a{args.begin(), static_cast<Py_ssize_t>(args.size()), nullptr, 0};
-    if (kwargs.size() == 0) return dispatch(callable, self, a);
-    if (kwargs.size() > static_cast<size_t>(kMaxArguments)) {
-        PyErr_SetString(PyExc_SystemError, "too many keyword arguments for a native call");
+// Whether binding these keywords from pairs fills a Python function's frame as binding them
+// from a dictionary, in its order, would: each names a parameter left to it by `count`
+// positional values, once, so that none is left over for `**kwargs` and no binding error can
+// depend on the order.
+bool keywordsNameParameters(PyObject* function, Py_ssize_t count, PyObject* const* pairs,
+                            Py_ssize_t keywords) {
+    if (keywords == 0) return true;
+    const auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(function));
+    const Py_ssize_t named = code->co_argcount;
+    if (named > 64 || !PyTuple_Check(code->co_varnames)) return false;
+    PyObject* const* names = &PyTuple_GET_ITEM(code->co_varnames, 0);
+    unsigned long long filled = 0;
+    for (Py_ssize_t i = 0; i < keywords; ++i) {
+        Py_ssize_t j = count;
+        while (j < named && names[j] != pairs[2 * i]) ++j;
+        if (j >= named || (filled >> j & 1) != 0) return false;
+        filled |= 1ull << j;
+    }
+    return true;
+}
+
+// Whether an unbound method's call may skip instancemethod_call, whose steps then run no code
+// of the host's: the function is a Python one; its class's type is `type` itself and the first
+// argument an instance of it by type, so that the interpreter's instance check would pass
+// without calling anything; and the keywords name its parameters as above.
+bool plainUnboundCall(PyObject* method, PyObject* const* args, Py_ssize_t count,
+                      PyObject* const* pairs, Py_ssize_t keywords) {
+    PyObject* function = PyMethod_GET_FUNCTION(method);
+    PyObject* cls = PyMethod_GET_CLASS(method);
+    return PyFunction_Check(function) && count != 0 && cls != nullptr &&
+           Py_TYPE(cls) == &PyType_Type &&
+           PyObject_TypeCheck(args[0], reinterpret_cast<PyTypeObject*>(cls)) &&
+           keywordsNameParameters(function, count, pairs, keywords);
+}
+
+// An unbound method. Where instancemethod_call's instance check would pass without running any
+// code, what it does then: the function called with the same arguments, each of the two calls
+// counted against the recursion limit as PyObject_Call counts it. Any other call goes through
+// the method's call slot.
+// Its parameters are those of every way of calling, `self` null, so that each is entered by a
+// jump with the arguments where they are.
+[[gnu::noinline]] PyObject* callUnbound(PyObject* method, PyObject* self, PyObject* const* args,
+                                        Py_ssize_t count, PyObject* const* pairs,
+                                        Py_ssize_t keywords) {
+    if (!plainUnboundCall(method, args, count, pairs, keywords))
+        return callSlot(method, self, args, count, pairs, keywords);
+    if (Py_EnterRecursiveCall(" while calling a Python object")) return nullptr;
+    PyObject* result = nullptr;
+    if (!Py_EnterRecursiveCall(" while calling a Python object")) {
+        result = invoke(PyMethod_GET_FUNCTION(method), nullptr, args, count, pairs, keywords);
+        Py_LeaveRecursiveCall();
+    }
+    Py_LeaveRecursiveCall();
+    return result;
+}
+
+// The `__init__` that slot_tp_init would call on an instance of `type`, where it is a Python
+// function whose binding of these keywords runs as from a dictionary; null for anything else.
+PyObject* plainInit(PyTypeObject* type, Py_ssize_t count, PyObject* const* pairs,
+                    Py_ssize_t keywords) {
+    PyObject* key = kInit.get();
+    if (key == nullptr) return nullptr;
+    PyObject* init = _PyType_Lookup(type, key);
+    if (init == nullptr || !PyFunction_Check(init)) return nullptr;
+    return keywordsNameParameters(init, count + 1, pairs, keywords) ? init : nullptr;
+}
+
+// The instance that type_call makes of such a class, as below.
+Ref instanceOf(PyTypeObject* type, PyObject* const* args, Py_ssize_t count, PyObject* const* pairs,
+               Py_ssize_t keywords) {
+    Ref noArguments = Ref::steal(PyTuple_New(0));
+    if (!noArguments) return {};
+    Ref made = Ref::steal(type->tp_new(type, noArguments.get(), nullptr));
+    if (!made) return {};
+    // type_call initialises only an instance of the class (object's __new__ always makes one),
+    // with the `__init__` of the instance's own type, looked up now as slot_tp_init looks it up:
+    // making the instance may have run code (a collection, a `__del__`).
+    PyTypeObject* madeType = Py_TYPE(made.get());
+    if (!PyType_IsSubtype(madeType, type)) return made;
+    PyObject* found = plainInit(madeType, count, pairs, keywords);
+    if (found == nullptr) {
+        // Whatever it has become, type_call's own step.
+        if (!PyType_HasFeature(madeType, Py_TPFLAGS_HAVE_CLASS) || madeType->tp_init == nullptr)
+            return made;
+        Ref tuple = argumentTuple(nullptr, args, count);
+        if (!tuple) return {};
+        Ref dict;
+        if (!keywordDictionary(pairs, keywords, dict)) return {};
+        if (madeType->tp_init(made.get(), tuple.get(), dict.get()) < 0) return {};
+        return made;
+    }
+    const Ref init = Ref::borrow(found);
+    if (Py_EnterRecursiveCall(" while calling a Python object")) return {};
+    Ref result;
+    if (!Py_EnterRecursiveCall(" while calling a Python object")) {
+        result = Ref::steal(invoke(init.get(), made.get(), args, count, pairs, keywords));
+        Py_LeaveRecursiveCall();
+    }
+    Py_LeaveRecursiveCall();
+    if (!result) return {};
+    if (result.get() != Py_None) {
+        PyErr_Format(PyExc_TypeError, "__init__() should return None, not '%.200s'",
+                     Py_TYPE(result.get())->tp_name);
         return {};
     }
-    // Interned names, kept by their `Name`s for the life of the process.
-    PyObject* pairs[2 * kMaxArguments];
-    for (const Kw& kw : kwargs) {
-        PyObject* name = kw.name.get();
-        if (name == nullptr) return {};
-        pairs[2 * a.keywords] = name;
-        pairs[2 * a.keywords + 1] = kw.value;
-        ++a.keywords;
-    }
-    a.pairs = pairs;
-    return dispatch(callable, self, a);
+    return made;
 }
 
-// The plain function that `obj.<key>` would bind to `obj`, held; empty when the lookup would
-// give anything else (an instance attribute, another kind of descriptor, a type with a lookup of
-// its own). Only the interpreter's generic lookup is followed here, in its order.
-Ref plainMethod(PyObject* obj, PyObject* key) {
+// A class whose type is `type` itself. Where its instances are made by object's own __new__ and
+// initialised by an `__init__` written in Python, what type_call does for it: the instance made
+// (object's __new__ checks nothing more when the class has an `__init__` of its own), then its
+// `__init__` called with it first, as slot_tp_init calls it through the bound method, and its
+// result checked; each of the three calls that path makes through PyObject_Call counted against
+// the recursion limit. Any other class, or any other call, goes through the call slot.
+[[gnu::noinline]] PyObject* callClass(PyObject* cls, PyObject* self, PyObject* const* args,
+                                      Py_ssize_t count, PyObject* const* pairs,
+                                      Py_ssize_t keywords) {
+    auto* type = reinterpret_cast<PyTypeObject*>(cls);
+    if (self != nullptr || type->tp_new != PyBaseObject_Type.tp_new ||
+        !PyType_HasFeature(type, Py_TPFLAGS_HAVE_CLASS) ||
+        plainInit(type, count, pairs, keywords) == nullptr)
+        return callSlot(cls, self, args, count, pairs, keywords);
+    if (Py_EnterRecursiveCall(" while calling a Python object")) return nullptr;
+    Ref made = instanceOf(type, args, count, pairs, keywords);
+    Py_LeaveRecursiveCall();
+    return made.release();
+}
+
+// The plain function that `obj.<key>` would bind to `obj`, borrowed from the type; null when
+// the lookup would give anything else (an instance attribute, another kind of descriptor, a type
+// with a lookup of its own). Only the interpreter's generic lookup is followed here, in its order.
+PyObject* plainMethod(PyObject* obj, PyObject* key) {
     PyTypeObject* type = Py_TYPE(obj);
-    if (type->tp_getattro != PyObject_GenericGetAttr) return {};
+    if (type->tp_getattro != PyObject_GenericGetAttr) return nullptr;
     PyObject* found = _PyType_Lookup(type, key);
-    if (found == nullptr || (!PyFunction_Check(found) && Py_TYPE(found) != functionType()))
-        return {};
-    Ref function = Ref::borrow(found);
+    if (found == nullptr || (!PyFunction_Check(found) && !isNativeFunction(found))) return nullptr;
     // A function is a non-data descriptor: an instance attribute of the same name comes first.
-    PyObject** dictSlot = _PyObject_GetDictPtr(obj);
+    // The instance's dictionary is found as _PyObject_GetDictPtr finds it, inline where it sits
+    // at a fixed offset.
+    PyObject** dictSlot =
+        type->tp_dictoffset > 0 && PyType_HasFeature(type, Py_TPFLAGS_HAVE_CLASS)
+            ? reinterpret_cast<PyObject**>(reinterpret_cast<char*>(obj) + type->tp_dictoffset)
+            : _PyObject_GetDictPtr(obj);
     if (dictSlot != nullptr && *dictSlot != nullptr) {
+        const Ref function = Ref::borrow(found);
         const Ref dict = Ref::borrow(*dictSlot);
-        if (PyDict_GetItem(dict.get(), key) != nullptr) return {};
+        if (lookupName(dict.get(), key) != nullptr) return nullptr;
     }
-    return function;
+    return found;
 }
 
 }  // namespace
 
-Ref call(PyObject* callable, std::initializer_list<PyObject*> args,
-         std::initializer_list<Kw> kwargs) {
-    if (callable == nullptr || anyMissing(args, kwargs)) return {};
-    return callWith(callable, nullptr, args, kwargs);
+PyObject* invoke(PyObject* callable, PyObject* self, PyObject* const* args, Py_ssize_t count,
+                 PyObject* const* pairs, Py_ssize_t keywords) {
+    // A bound method calls its function with its instance first, whatever they are. The caller
+    // holds the method, and the method its function and instance.
+    if (self == nullptr && PyMethod_Check(callable)) {
+        if (PyMethod_GET_SELF(callable) != nullptr) {
+            self = PyMethod_GET_SELF(callable);
+            callable = PyMethod_GET_FUNCTION(callable);
+        } else {
+            return callUnbound(callable, nullptr, args, count, pairs, keywords);
+        }
+    }
+    if (PyFunction_Check(callable)) {
+        const auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(callable));
+        if (keywords == 0 && PyFunction_GET_DEFAULTS(callable) == nullptr &&
+            code->co_argcount == count + (self != nullptr ? 1 : 0) &&
+            code->co_flags == (CO_OPTIMIZED | CO_NEWLOCALS | CO_NOFREE))
+            return runFrame(callable, self, args, count);
+        return bindPython(callable, self, args, count, pairs, keywords);
+    }
+    if (keywords == 0 && isNativeFunction(callable)) return callNative(callable, self, args, count);
+    if (PyType_CheckExact(callable)) return callClass(callable, self, args, count, pairs, keywords);
+    return callSlot(callable, self, args, count, pairs, keywords);
+}
+
+PyObject* invokeWithKeywords(PyObject* callable, PyObject* self, PyObject* const* args,
+                             Py_ssize_t count, std::initializer_list<Kw> kwargs) {
+    if (kwargs.size() > static_cast<size_t>(kMaxArguments)) {
+        PyErr_SetString(PyExc_SystemError, "too many keyword arguments for a native call");
+        return nullptr;
+    }
+    // Interned names, kept by their `Name`s for the life of the process.
+    PyObject* pairs[2 * kMaxArguments];
+    Py_ssize_t keywords = 0;
+    for (const Kw& kw : kwargs) {
+        PyObject* name = kw.name.get();
+        if (name == nullptr) return nullptr;
+        pairs[2 * keywords] = name;
+        pairs[2 * keywords + 1] = kw.value;
+        ++keywords;
+    }
+    return invoke(callable, self, args, count, pairs, keywords);
+}
+
+PyObject* invokeMethod(PyObject* obj, PyObject* key, PyObject* const* args, Py_ssize_t count,
+                       std::initializer_list<Kw> kwargs) {
+    if (PyObject* found = plainMethod(obj, key)) {
+        // Held: the call may take the function off its class.
+        const Ref function = Ref::borrow(found);
+        if (kwargs.size() == 0) return invoke(found, obj, args, count, nullptr, 0);
+        return invokeWithKeywords(found, obj, args, count, kwargs);
+    }
+    const Ref method = Ref::steal(PyObject_GetAttr(obj, key));
+    if (!method) return nullptr;
+    if (kwargs.size() == 0) return invoke(method.get(), nullptr, args, count, nullptr, 0);
+    return invokeWithKeywords(method.get(), nullptr, args, count, kwargs);
+}
+
+Method lookupMethod(PyObject* obj, PyObject* key) {
+    if (PyObject* found = plainMethod(obj, key))
+        return Method(Ref::borrow(found), Ref::borrow(obj));
+    return Method(Ref::steal(PyObject_GetAttr(obj, key)), Ref());
 }
 
 Ref callWithKeywords(PyObject* callable, PyObject* kwargs) {
@@ -179,35 +369,7 @@ Ref callWithKeywords(PyObject* callable, PyObject* kwargs) {
         pairs[2 * i + 1] = value;
         ++i;
     }
-    return dispatch(callable, nullptr, Arguments{nullptr, 0, pairs, i});
-}
-
-Ref callMethod(PyObject* obj, const Name& name, std::initializer_list<PyObject*> args,
-               std::initializer_list<Kw> kwargs) {
-    // An argument that failed stops the statement before the method is even looked up.
-    if (anyMissing(args, kwargs)) return {};
-    PyObject* key = name.get();
-    if (obj == nullptr || key == nullptr) return {};
-    if (Ref function = plainMethod(obj, key)) return callWith(function.get(), obj, args, kwargs);
-    Ref method = Ref::steal(PyObject_GetAttr(obj, key));
-    if (!method) return {};
-    return callWith(method.get(), nullptr, args, kwargs);
-}
-
-// Names are interned str, so the type's own slot is what PyObject_GetAttr and PyObject_SetAttr
-// would call: it is called straight away.
-Ref getAttr(PyObject* obj, const Name& name) {
-    PyObject* key = name.get();
-    if (obj == nullptr || key == nullptr) return {};
-    getattrofunc get = Py_TYPE(obj)->tp_getattro;
-    return Ref::steal(get != nullptr ? get(obj, key) : PyObject_GetAttr(obj, key));
-}
-
-bool setAttr(PyObject* obj, const Name& name, PyObject* value) {
-    PyObject* key = name.get();
-    if (obj == nullptr || key == nullptr || value == nullptr) return false;
-    setattrofunc set = Py_TYPE(obj)->tp_setattro;
-    return (set != nullptr ? set(obj, key, value) : PyObject_SetAttr(obj, key, value)) == 0;
+    return Ref::steal(invoke(callable, nullptr, nullptr, 0, pairs, i));
 }
 
 int compare(PyObject* a, PyObject* b, int op) {

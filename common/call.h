@@ -10,6 +10,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <utility>
 
 #include "common/ref.h"
 #include "common/text.h"
@@ -22,25 +23,114 @@ struct Kw {
     PyObject* value;
 };
 
+// The calls below, once every argument is there: `invoke` calls `callable(self, *args,
+// **kwargs)` (without `self` when it is null) with the keywords as name/value pairs,
+// `invokeWithKeywords` lays the keywords out first, and `invokeMethod` calls `obj.<key>(*args,
+// **kwargs)`. Each returns a new reference, or null with the exception set.
+PyObject* invoke(PyObject* callable, PyObject* self, PyObject* const* args, Py_ssize_t count,
+                 PyObject* const* pairs, Py_ssize_t keywords);
+PyObject* invokeWithKeywords(PyObject* callable, PyObject* self, PyObject* const* args,
+                             Py_ssize_t count, std::initializer_list<Kw> kwargs);
+PyObject* invokeMethod(PyObject* obj, PyObject* key, PyObject* const* args, Py_ssize_t count,
+                       std::initializer_list<Kw> kwargs);
+
+// `obj.name` read for a call made later, once the arguments are evaluated, as Python evaluates
+// `obj.name(args)`. Where the attribute lookup would bind a plain function found on the type to
+// `obj`, the function and `obj` are kept as the bound method would keep them, without making
+// it; any other attribute is kept as read. Empty when the lookup failed, with the exception set.
+class Method {
+  public:
+    Method() noexcept = default;
+    Method(Ref callable, Ref self) noexcept
+        : callable_(std::move(callable)), self_(std::move(self)) {}
+
+    explicit operator bool() const noexcept { return bool(callable_); }
+    // The function (or the attribute read), and the instance that goes first, or null.
+    PyObject* callable() const noexcept { return callable_.get(); }
+    PyObject* self() const noexcept { return self_.get(); }
+
+  private:
+    Ref callable_;
+    Ref self_;
+};
+
+// The out-of-line part of `getMethod`, once `obj` and `key` are there.
+Method lookupMethod(PyObject* obj, PyObject* key);
+
+[[gnu::always_inline]] inline bool anyMissing(std::initializer_list<PyObject*> args,
+                                              std::initializer_list<Kw> kwargs) {
+    for (PyObject* arg : args)
+        if (arg == nullptr) return true;
+    for (const Kw& kw : kwargs)
+        if (kw.value == nullptr) return true;
+    return false;
+}
+
 // callable(*args, **kwargs), keyword arguments in the order given. A Python function, or a
 // bound method of one, is run as the interpreter's own call runs it (its frame made directly,
 // the keywords bound by the interpreter's binding), so no argument tuple or keyword dictionary
 // is built for it; anything else gets them, through its own call slot.
-Ref call(PyObject* callable, std::initializer_list<PyObject*> args = {},
-         std::initializer_list<Kw> kwargs = {});
+[[gnu::always_inline]] inline Ref call(PyObject* callable,
+                                       std::initializer_list<PyObject*> args = {},
+                                       std::initializer_list<Kw> kwargs = {}) {
+    if (callable == nullptr || anyMissing(args, kwargs)) return {};
+    const auto count = static_cast<Py_ssize_t>(args.size());
+    if (kwargs.size() == 0)
+        return Ref::steal(invoke(callable, nullptr, args.begin(), count, nullptr, 0));
+    return Ref::steal(invokeWithKeywords(callable, nullptr, args.begin(), count, kwargs));
+}
+// method(*args, **kwargs), for a method read with `getMethod`.
+[[gnu::always_inline]] inline Ref call(const Method& method,
+                                       std::initializer_list<PyObject*> args = {},
+                                       std::initializer_list<Kw> kwargs = {}) {
+    if (!method || anyMissing(args, kwargs)) return {};
+    const auto count = static_cast<Py_ssize_t>(args.size());
+    if (kwargs.size() == 0)
+        return Ref::steal(
+            invoke(method.callable(), method.self(), args.begin(), count, nullptr, 0));
+    return Ref::steal(
+        invokeWithKeywords(method.callable(), method.self(), args.begin(), count, kwargs));
+}
 // callable(**kwargs) with an existing dictionary (not copied: the callee gets its own).
 Ref callWithKeywords(PyObject* callable, PyObject* kwargs);
 // obj.name(*args, **kwargs); with a null argument the method is not looked up either. Where the
 // attribute lookup would find a plain function on the type (and no instance attribute of that
 // name hides it), the function is called with `obj` first, as the bound method would call it,
 // without making the bound method; every other attribute is read and called.
-Ref callMethod(PyObject* obj, const Name& name, std::initializer_list<PyObject*> args = {},
-               std::initializer_list<Kw> kwargs = {});
+[[gnu::always_inline]] inline Ref callMethod(PyObject* obj, const Name& name,
+                                             std::initializer_list<PyObject*> args = {},
+                                             std::initializer_list<Kw> kwargs = {}) {
+    // An argument that failed stops the statement before the method is even looked up.
+    if (anyMissing(args, kwargs)) return {};
+    PyObject* key = name.get();
+    if (obj == nullptr || key == nullptr) return {};
+    return Ref::steal(
+        invokeMethod(obj, key, args.begin(), static_cast<Py_ssize_t>(args.size()), kwargs));
+}
+
+// Names are interned str, so the type's own slot is what PyObject_GetAttr and PyObject_SetAttr
+// would call: it is called straight away.
 
 // obj.name
-Ref getAttr(PyObject* obj, const Name& name);
+[[gnu::always_inline]] inline Ref getAttr(PyObject* obj, const Name& name) {
+    PyObject* key = name.get();
+    if (obj == nullptr || key == nullptr) return {};
+    getattrofunc get = Py_TYPE(obj)->tp_getattro;
+    return Ref::steal(get != nullptr ? get(obj, key) : PyObject_GetAttr(obj, key));
+}
+// obj.name, read to be called: see `Method`.
+[[gnu::always_inline]] inline Method getMethod(PyObject* obj, const Name& name) {
+    PyObject* key = name.get();
+    if (obj == nullptr || key == nullptr) return {};
+    return lookupMethod(obj, key);
+}
 // obj.name = value; false with the exception set on failure.
-bool setAttr(PyObject* obj, const Name& name, PyObject* value);
+[[gnu::always_inline]] inline bool setAttr(PyObject* obj, const Name& name, PyObject* value) {
+    PyObject* key = name.get();
+    if (obj == nullptr || key == nullptr || value == nullptr) return false;
+    setattrofunc set = Py_TYPE(obj)->tp_setattro;
+    return (set != nullptr ? set(obj, key, value) : PyObject_SetAttr(obj, key, value)) == 0;
+}
 
 // Truth value as the interpreter's `if` takes it: 1 true, 0 false, -1 exception set.
 inline int truth(PyObject* obj) {

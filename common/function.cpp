@@ -508,7 +508,11 @@ PyTypeObject makeFunctionType() {
     return type;
 }
 
+}  // namespace
+
 PyTypeObject functionTypeObject = makeFunctionType();
+
+namespace {
 
 Ref parameterTuple(const FunctionSpec& spec, int count) {
     Ref names = Ref::steal(PyTuple_New(count));

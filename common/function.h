@@ -85,4 +85,13 @@ Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* 
 // The type of those objects, ready for use; null with the exception set if it cannot be readied.
 PyTypeObject* functionType();
 
+// The type object itself, readied or not: only `functionType()` readies it.
+extern PyTypeObject functionTypeObject;
+
+// Whether `obj` is one of those functions exactly. Before the type is readied there is none, and
+// the answer is false without it.
+inline bool isNativeFunction(PyObject* obj) {
+    return Py_TYPE(obj) == &functionTypeObject;
+}
+
 }  // namespace common

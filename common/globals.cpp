@@ -24,9 +24,10 @@ PyObject* builtins() {
     return PyEval_GetBuiltins();
 }
 
-Ref loadGlobal(PyObject* globals, const Name& name) {
-    return loadFrom(nullptr, globals, name.get(), name.text(),
-                    "global name '%.200s' is not defined");
+PyObject* loadBuiltin(PyObject* key, const char* text) {
+    if (PyObject* value = PyDict_GetItem(builtins(), key)) return Ref::borrow(value).release();
+    PyErr_Format(PyExc_NameError, "global name '%.200s' is not defined", text);
+    return nullptr;
 }
 
 Ref loadName(PyObject* locals, PyObject* globals, const Name& name) {

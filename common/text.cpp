@@ -29,6 +29,11 @@ Constant::Constant(const char* text, Maker make) noexcept
     firstConstant = this;
 }
 
+PyObject* Constant::makeNow() const {
+    obj_ = make_(text_);
+    return obj_;
+}
+
 UnicodeConstant::UnicodeConstant(const char* utf8) noexcept : Constant(utf8, makeUnicode) {}
 
 bool makeConstants() {

@@ -21,8 +21,9 @@ class Constant {
     Constant& operator=(const Constant&) = delete;
 
     PyObject* get() const {
-        if (obj_ == nullptr) obj_ = make_(text_);
-        return obj_;
+        if (obj_ != nullptr) [[likely]]
+            return obj_;
+        return makeNow();
     }
     const char* text() const noexcept { return text_; }
 
@@ -32,6 +33,9 @@ class Constant {
 
   private:
     friend bool makeConstants();
+    // The first use before the module started: out of line, so that every other use is a load
+    // and a test.
+    [[gnu::noinline, gnu::cold]] PyObject* makeNow() const;
     const char* text_;
     Maker make_;
     mutable PyObject* obj_ = nullptr;

@@ -30,7 +30,7 @@ using common::Ref;
 
 const common::UnicodeConstant kTituloAlternativa{"Nombre de la alternativa"};
 const common::UnicodeConstant kTituloConjunto{"Nombre del conjunto de medidas de mejora"};
-const PairConstant kSize{700, 200};
+const Literal kSize{700, 200};
 constexpr int kParameters = 7;
 
 Ref construct(const CallFrame& frame) {
@@ -71,12 +71,12 @@ Ref construct(const CallFrame& frame) {
     if (!common::callMethod(self, names::kInitCtrls, {parent})) return {};
 
     // self.Bind(wx.EVT_CLOSE, self.OnCloseWindow)
-    Ref bind = common::getAttr(self, names::kBind);
+    common::Method bind = common::getMethod(self, names::kBind);
     if (!bind) return {};
     Ref evtClose = wxMember(globals, names::kEvtClose);
     if (!evtClose) return {};
     Ref handler = common::getAttr(self, names::kOnCloseWindow);
-    if (!common::call(bind.get(), {evtClose.get(), handler.get()})) return {};
+    if (!common::call(bind, {evtClose.get(), handler.get()})) return {};
     return common::none();
 }
 

@@ -79,8 +79,14 @@ const common::BytesConstant kBotonAceptar{"botonAceptar.png"};
 const common::BytesConstant kBotonAceptarOver{"botonAceptar_Over.png"};
 const common::BytesConstant kBotonCerrar{"botonCerrar.png"};
 const common::BytesConstant kBotonCerrarOver{"botonCerrar_Over.png"};
-const PairConstant kStripAbove{-1, 20};
-const PairConstant kStripBelow{-1, 50};
+const Literal kStripAbove{-1, 20};
+const Literal kStripBelow{-1, 50};
+const Literal kNoId{-1};
+const Literal kZero{0};
+const Literal kOne{1};
+const Literal kMargin{10};
+const Literal kFieldWidth{50};
+const Literal kFieldHeight{41};
 
 // self.<attribute> = wx.Bitmap(os.path.join(DirectorioImagenes, file))
 bool loadImage(PyObject* self, PyObject* globals, const common::Name& attribute,
@@ -112,33 +118,32 @@ bool add(PyObject* sizer, PyObject* item) {
 }
 
 // `self.vbox.Add((-1, height))`: an empty strip of that height, its pair a constant.
-bool addStrip(PyObject* self, const PairConstant& strip) {
+bool addStrip(PyObject* self, const Literal& strip) {
     Ref vbox = common::getAttr(self, names::kVbox);
     if (!vbox) return false;
     return add(vbox.get(), strip.get());
 }
 
-// `sizer.Add(item, proportion, wx.A | wx.B | ...[, border])`: a negative border is not passed.
-bool add(PyObject* globals, PyObject* sizer, PyObject* item, long proportion,
-         std::initializer_list<const common::Name*> flags, long border = -1) {
+// `sizer.Add(item, proportion, wx.A | wx.B | ...[, border])`: without a border, none is passed.
+bool add(PyObject* globals, PyObject* sizer, PyObject* item, const Literal& proportion,
+         std::initializer_list<const common::Name*> flags, const Literal* border = nullptr) {
     if (sizer == nullptr || item == nullptr) return false;
-    Ref sizerAdd = common::getAttr(sizer, names::kAdd);
+    common::Method sizerAdd = common::getMethod(sizer, names::kAdd);
     if (!sizerAdd) return false;
-    Ref share = number(proportion);
-    if (!share) return false;
+    PyObject* share = proportion.get();
+    if (share == nullptr) return false;
     Ref flag = wxFlags(globals, flags);
     if (!flag) return false;
-    if (border < 0) return bool(common::call(sizerAdd.get(), {item, share.get(), flag.get()}));
-    return bool(
-        common::call(sizerAdd.get(), {item, share.get(), flag.get(), number(border).get()}));
+    if (border == nullptr) return bool(common::call(sizerAdd, {item, share, flag.get()}));
+    return bool(common::call(sizerAdd, {item, share, flag.get(), border->get()}));
 }
 
 // self.<field>.<method>(_C(text))
 bool setText(PyObject* self, PyObject* globals, const common::Name& field,
              const common::Name& method, const common::UnicodeConstant& text) {
-    Ref set = common::getAttr(common::getAttr(self, field).get(), method);
+    common::Method set = common::getMethod(common::getAttr(self, field).get(), method);
     if (!set) return false;
-    return bool(common::call(set.get(), {translated(globals, text).get()}));
+    return bool(common::call(set, {translated(globals, text).get()}));
 }
 
 // self.<field>.<method>()
@@ -152,13 +157,13 @@ bool proposeName(PyObject* self, PyObject* globals) {
     if (!now) return false;
     Ref fecha = common::callMethod(now.get(), names::kStrftime, {kFormatoFecha.get()});
     if (!fecha) return false;
-    Ref setValue =
-        common::getAttr(common::getAttr(self, names::kNombreCuadro).get(), names::kSetValue);
+    common::Method setValue =
+        common::getMethod(common::getAttr(self, names::kNombreCuadro).get(), names::kSetValue);
     if (!setValue) return false;
     Ref plantilla = translated(globals, kNombrePropuesto);
     if (!plantilla) return false;
     Ref nombre = Ref::steal(PyNumber_Remainder(plantilla.get(), fecha.get()));
-    return bool(common::call(setValue.get(), {nombre.get()}));
+    return bool(common::call(setValue, {nombre.get()}));
 }
 
 // self.<button> = MiBitmapButton(self, id=-1, bitmap=self.<image>, bitmapOver=self.<over>,
@@ -167,8 +172,8 @@ bool createButton(PyObject* self, PyObject* globals, const common::Name& button,
                   const common::Name& image, const common::Name& over) {
     Ref buttonClass = common::loadGlobal(globals, names::kMiBitmapButton);
     if (!buttonClass) return false;
-    Ref id = number(-1);
-    if (!id) return false;
+    PyObject* id = kNoId.get();
+    if (id == nullptr) return false;
     Ref bitmap = common::getAttr(self, image);
     if (!bitmap) return false;
     Ref bitmapOver = common::getAttr(self, over);
@@ -176,7 +181,7 @@ bool createButton(PyObject* self, PyObject* globals, const common::Name& button,
     Ref size = common::callMethod(common::getAttr(self, image).get(), names::kGetSize);
     if (!size) return false;
     Ref created = common::call(buttonClass.get(), {self},
-                               {{names::kId, id.get()},
+                               {{names::kId, id},
                                 {names::kBitmapKeyword, bitmap.get()},
                                 {names::kBitmapOver, bitmapOver.get()},
                                 {names::kSize, size.get()}});
@@ -186,19 +191,20 @@ bool createButton(PyObject* self, PyObject* globals, const common::Name& button,
 // self.<button>.SetToolTip(wx.ToolTip(_C(text))); self.<button>.Bind(wx.EVT_BUTTON, self.<handler>)
 bool equipButton(PyObject* self, PyObject* globals, const common::Name& button,
                  const common::UnicodeConstant& tip, const common::Name& handler) {
-    Ref setToolTip = common::getAttr(common::getAttr(self, button).get(), names::kSetToolTip);
+    common::Method setToolTip =
+        common::getMethod(common::getAttr(self, button).get(), names::kSetToolTip);
     if (!setToolTip) return false;
     Ref toolTip = wxMember(globals, names::kToolTip);
     if (!toolTip) return false;
     Ref made = common::call(toolTip.get(), {translated(globals, tip).get()});
     if (!made) return false;
-    if (!common::call(setToolTip.get(), {made.get()})) return false;
+    if (!common::call(setToolTip, {made.get()})) return false;
 
-    Ref bind = common::getAttr(common::getAttr(self, button).get(), names::kBind);
+    common::Method bind = common::getMethod(common::getAttr(self, button).get(), names::kBind);
     if (!bind) return false;
     Ref evtButton = wxMember(globals, names::kEvtButton);
     if (!evtButton) return false;
-    return bool(common::call(bind.get(), {evtButton.get(), common::getAttr(self, handler).get()}));
+    return bool(common::call(bind, {evtButton.get(), common::getAttr(self, handler).get()}));
 }
 
 Ref initCtrls(const CallFrame& frame) {
@@ -219,9 +225,7 @@ Ref initCtrls(const CallFrame& frame) {
     if (!hbox1) return {};
     Ref staticText = common::loadGlobal(globals, names::kMiStaticText);
     if (!staticText) return {};
-    Ref id = number(-1);
-    if (!id) return {};
-    Ref label = common::call(staticText.get(), {self, id.get(), kEmpty.get()});
+    Ref label = common::call(staticText.get(), {self, kNoId.get(), kEmpty.get()});
     if (!label) return {};
     if (!common::setAttr(self, names::kNombreText, label.get())) return {};
     const int alternativa = alternativeMode(globals);
@@ -230,24 +234,23 @@ Ref initCtrls(const CallFrame& frame) {
                  alternativa ? kEtiquetaAlternativa : kEtiquetaConjunto))
         return {};
     if (!apply(self, names::kNombreText, names::kSetFormatoTextoGrande)) return {};
-    if (!add(globals, hbox1.get(), common::getAttr(self, names::kNombreText).get(), 0,
-             {&names::kExpand, &names::kRight}, 10))
+    if (!add(globals, hbox1.get(), common::getAttr(self, names::kNombreText).get(), kZero,
+             {&names::kExpand, &names::kRight}, &kMargin))
         return {};
 
     // The name field: empty, or in alternative mode a name made from the time of construction
     // with the caret after it; then in the host's title text.
     Ref textCtrl = common::loadGlobal(globals, names::kMiTextCtrl);
     if (!textCtrl) return {};
-    Ref fieldId = number(0);
-    if (!fieldId) return {};
+
     Ref sizeClass = wxMember(globals, names::kSizeClass);
     if (!sizeClass) return {};
-    Ref fieldSize = common::call(sizeClass.get(), {number(50).get(), number(41).get()});
+    Ref fieldSize = common::call(sizeClass.get(), {kFieldWidth.get(), kFieldHeight.get()});
     if (!fieldSize) return {};
     Ref fieldStyle = wxFlags(globals, {&names::kTeMultiline, &names::kTeWordwrap});
     if (!fieldStyle) return {};
     Ref field = common::call(textCtrl.get(), {self},
-                             {{names::kId, fieldId.get()},
+                             {{names::kId, kZero.get()},
                               {names::kSize, fieldSize.get()},
                               {names::kValue, kEmpty.get()},
                               {names::kStyle, fieldStyle.get()}});
@@ -262,11 +265,11 @@ Ref initCtrls(const CallFrame& frame) {
     if (!apply(self, names::kNombreCuadro, names::kSetFormatoTextoTitulo)) return {};
 
     // The row takes the rest of the width; 10 of margin left and right; a strip 50 high below.
-    if (!add(globals, hbox1.get(), common::getAttr(self, names::kNombreCuadro).get(), 1,
+    if (!add(globals, hbox1.get(), common::getAttr(self, names::kNombreCuadro).get(), kOne,
              {&names::kExpand}))
         return {};
-    if (!add(globals, common::getAttr(self, names::kVbox).get(), hbox1.get(), 0,
-             {&names::kLeft, &names::kRight, &names::kExpand}, 10))
+    if (!add(globals, common::getAttr(self, names::kVbox).get(), hbox1.get(), kZero,
+             {&names::kLeft, &names::kRight, &names::kExpand}, &kMargin))
         return {};
     if (!addStrip(self, kStripBelow)) return {};
 
@@ -283,11 +286,11 @@ Ref initCtrls(const CallFrame& frame) {
         return {};
     if (!equipButton(self, globals, names::kButtonCancelar, kCancelar, names::kOnCancelar))
         return {};
-    if (!add(globals, hbox2.get(), common::getAttr(self, names::kButtonCancelar).get(), 0,
-             {&names::kLeft}, 10))
+    if (!add(globals, hbox2.get(), common::getAttr(self, names::kButtonCancelar).get(), kZero,
+             {&names::kLeft}, &kMargin))
         return {};
-    if (!add(globals, common::getAttr(self, names::kVbox).get(), hbox2.get(), 0,
-             {&names::kRight, &names::kTop, &names::kBottom, &names::kAlignRight}, 10))
+    if (!add(globals, common::getAttr(self, names::kVbox).get(), hbox2.get(), kZero,
+             {&names::kRight, &names::kTop, &names::kBottom, &names::kAlignRight}, &kMargin))
         return {};
 
     if (!common::callMethod(self, names::kSetSizer, {common::getAttr(self, names::kVbox).get()}))

@@ -5,47 +5,19 @@
 
 namespace panelesComunes {
 
-namespace names {
-namespace {
-
-const common::Name kWx{"wx"};
-const common::Name kC{"_C"};
-const common::Name kObraNueva{"obraNueva"};
-
-}  // namespace
-}  // namespace names
-
 using common::Ref;
 
-int alternativeMode(PyObject* globals) {
-    return common::truth(vgMember(globals, names::kObraNueva).get());
+namespace {
+
+// `a | b`. Of two ints exactly, as int's own `|` computes it (which no subclass can change);
+// of anything else, through the interpreter's binary operation.
+Ref bitOr(PyObject* a, PyObject* b) {
+    if (PyInt_CheckExact(a) && PyInt_CheckExact(b))
+        return Ref::steal(PyInt_FromLong(PyInt_AS_LONG(a) | PyInt_AS_LONG(b)));
+    return Ref::steal(PyNumber_Or(a, b));
 }
 
-Ref vgMember(PyObject* globals, const common::Name& name) {
-    return common::getAttr(common::loadGlobal(globals, names::kVg).get(), name);
-}
-
-Ref translated(PyObject* globals, const common::UnicodeConstant& text) {
-    Ref translate = common::loadGlobal(globals, names::kC);
-    if (!translate) return {};
-    return common::call(translate.get(), {text.get()});
-}
-
-Ref wxMember(PyObject* globals, const common::Name& name) {
-    return common::getAttr(common::loadGlobal(globals, names::kWx).get(), name);
-}
-
-Ref wxFlags(PyObject* globals, std::initializer_list<const common::Name*> names) {
-    Ref combined;
-    for (const common::Name* name : names) {
-        Ref flag = wxMember(globals, *name);
-        if (!flag) return {};
-        combined = combined ? Ref::steal(PyNumber_Or(combined.get(), flag.get())) : flag;
-        if (!combined) return {};
-    }
-    return combined;
-}
-
+// An int, and a pair of ints, as the code writes them.
 Ref number(long value) {
     return Ref::steal(PyInt_FromLong(value));
 }
@@ -56,6 +28,24 @@ Ref pair(long first, long second) {
     Ref b = number(second);
     if (!b) return {};
     return Ref::steal(PyTuple_Pack(2, a.get(), b.get()));
+}
+
+}  // namespace
+
+Ref wxFlags(PyObject* globals, std::initializer_list<const common::Name*> names) {
+    Ref combined;
+    for (const common::Name* name : names) {
+        Ref flag = wxMember(globals, *name);
+        if (!flag) return {};
+        combined = combined ? bitOr(combined.get(), flag.get()) : std::move(flag);
+        if (!combined) return {};
+    }
+    return combined;
+}
+
+PyObject* Literal::make() const {
+    obj_ = (pair_ ? pair(first_, second_) : number(first_)).release();
+    return obj_;
 }
 
 }  // namespace panelesComunes

@@ -4,48 +4,70 @@
 
 #include <initializer_list>
 
+#include "common/call.h"
+#include "common/globals.h"
 #include "common/ref.h"
 #include "common/text.h"
+#include "panelesComunes/names.h"
 
 namespace panelesComunes {
 
-// The mode, as `if vg.obraNueva:` takes it at this moment: 1 alternative mode, 0 measure-set
-// mode, -1 with the exception set.
-int alternativeMode(PyObject* globals);
+// The host's services the steps read, each where it is used.
+namespace names {
+
+inline const common::Name kWx{"wx"};
+inline const common::Name kC{"_C"};
+inline const common::Name kObraNueva{"obraNueva"};
+
+}  // namespace names
 
 // `vg.<name>`, with `vg` read as a module global now.
-common::Ref vgMember(PyObject* globals, const common::Name& name);
+inline common::Ref vgMember(PyObject* globals, const common::Name& name) {
+    return common::getAttr(common::loadGlobal(globals, names::kVg).get(), name);
+}
+
+// The mode, as `if vg.obraNueva:` takes it at this moment: 1 alternative mode, 0 measure-set
+// mode, -1 with the exception set.
+inline int alternativeMode(PyObject* globals) {
+    return common::truth(vgMember(globals, names::kObraNueva).get());
+}
 
 // `_C(text)`: the host's translation of one of the dialog's texts, `_C` read now.
-common::Ref translated(PyObject* globals, const common::UnicodeConstant& text);
+inline common::Ref translated(PyObject* globals, const common::UnicodeConstant& text) {
+    return common::call(common::loadGlobal(globals, names::kC).get(), {text.get()});
+}
 
 // `wx.<name>`, with `wx` read as a module global now.
-common::Ref wxMember(PyObject* globals, const common::Name& name);
+inline common::Ref wxMember(PyObject* globals, const common::Name& name) {
+    return common::getAttr(common::loadGlobal(globals, names::kWx).get(), name);
+}
 
 // `wx.A | wx.B | ...`, read and combined from left to right as the interpreter does.
 common::Ref wxFlags(PyObject* globals, std::initializer_list<const common::Name*> names);
 
-// An int, and a pair of ints, as the code writes them.
-common::Ref number(long value);
-common::Ref pair(long first, long second);
-
-// A pair of ints written as a literal, `(700, 200)`: made at its first use and kept, as the
-// interpreter keeps a constant tuple of compiled code, so that every call passes the same
-// object. `get()` is borrowed, or null with the exception set.
-class PairConstant {
+// An int or a pair of ints written as a literal, `10` or `(700, 200)`: made at its first use
+// and kept, as the interpreter keeps the constants of compiled code, so that every call passes
+// the same object. `get()` is borrowed, or null with the exception set.
+class Literal {
   public:
-    constexpr PairConstant(long first, long second) noexcept : first_(first), second_(second) {}
-    PairConstant(const PairConstant&) = delete;
-    PairConstant& operator=(const PairConstant&) = delete;
+    constexpr explicit Literal(long value) noexcept : first_(value), second_(0), pair_(false) {}
+    constexpr Literal(long first, long second) noexcept
+        : first_(first), second_(second), pair_(true) {}
+    Literal(const Literal&) = delete;
+    Literal& operator=(const Literal&) = delete;
 
     PyObject* get() const {
-        if (obj_ == nullptr) obj_ = pair(first_, second_).release();
-        return obj_;
+        if (obj_ != nullptr) [[likely]]
+            return obj_;
+        return make();
     }
 
   private:
+    [[gnu::noinline, gnu::cold]] PyObject* make() const;
+
     long first_;
     long second_;
+    bool pair_;
     mutable PyObject* obj_ = nullptr;
 };
 

@@ -95,6 +95,27 @@ class Derived(Plain):
     pass
 
 
+class Counting(type):
+    """A metaclass whose instance check is code of the host's: it must run once a call."""
+    checks = 0
+
+    def __instancecheck__(cls, instance):
+        Counting.checks += 1
+        return type.__instancecheck__(cls, instance)
+
+
+class Checked(object):
+    __metaclass__ = Counting
+
+    def method(self, a, b=5):
+        return ('checked', a, b)
+
+
+class Gathering(object):
+    def method(self, a, **kw):
+        return ('gathering', a, list(kw))
+
+
 PLAIN = Plain()
 NATIVE = probe.make_function('native', ('a', 'b'), False, (2,), 'pyx.Probe', 'native')
 NATIVE_KEYWORDS = probe.make_function('native', ('a',), True, None, 'pyx.Probe', 'native')
@@ -102,6 +123,7 @@ CALLEES = [
     NATIVE, NATIVE_KEYWORDS,
     none, one, with_default, with_keywords, with_star, closure(), PLAIN.method, Plain.method,
     Plain.static, Plain.klass, PLAIN, Old().method, Old.method, len, dict, Plain, Derived().method,
+    3,
 ]
 
 # (positional arguments, keyword pairs)
@@ -129,6 +151,107 @@ class CallTest(unittest.TestCase):
                 expected = outcome(written(callee, args, pairs))
                 got = outcome(lambda: probe.call(callee, args, pairs))
                 self.assertEqual(got, expected, (callee, args, pairs))
+
+    def test_unbound_methods_as_the_interpreter_calls_them(self):
+        """Called with an instance of the class, or of a subclass, or with anything else; with
+        keywords that name parameters, repeat one, or go to `**kw` in the statement's order."""
+        checked, derived = Checked(), Derived()
+        cases = [
+            (Plain.method, (derived, 1), ()), (Plain.method, (derived,), (('b', 2), ('a', 1))),
+            (Plain.method, (derived, 1), (('a', 2),)), (Plain.method, (Old(), 1), ()),
+            (Plain.method, (), (('a', 1),)), (Checked.method, (checked, 1), (('b', 2),)),
+            (Checked.method, (PLAIN, 1), ()), (Gathering.method, (Gathering(), 1), (('z', 1),)),
+            (Gathering.method, (Gathering(), 1), (('y', 1), ('x', 3))),
+        ]
+        for callee, args, pairs in cases:
+            before = Counting.checks
+            expected = outcome(written(callee, args, pairs))
+            checks = Counting.checks - before
+            got = outcome(lambda: probe.call(callee, args, pairs))
+            self.assertEqual((got, Counting.checks - before - checks), (expected, checks),
+                             (callee, args, pairs))
+
+    def test_classes_made_and_initialised_as_the_interpreter_makes_them(self):
+        """Instances of classes with an `__init__` in Python, theirs or inherited, with
+        defaults, keywords and `**kw`; an `__init__` that returns a value or raises; classes
+        with their own `__new__`, metaclass or abstract methods, and old-style ones."""
+        class Initialised(object):
+            def __init__(self, a, b=5, **kw):
+                self.seen = (a, b, list(kw))
+
+        class Inherited(Initialised):
+            pass
+
+        class Returning(object):
+            def __init__(self, a):
+                return a
+
+        class Raising(object):
+            def __init__(self, a):
+                raise KeyError(a)
+
+        class Made(Initialised):
+            def __new__(cls, *args, **kw):
+                made = object.__new__(cls)
+                made.new = args
+                return made
+
+        class Counted(Initialised):
+            __metaclass__ = Counting
+
+        class Abstract(Initialised):
+            pass
+        Abstract.__abstractmethods__ = frozenset(['f'])
+
+        class Classic:
+            def __init__(self, a, b=5):
+                self.seen = (a, b)
+
+        def state(thunk):
+            try:
+                made = thunk()
+            except Exception as e:
+                return ('raised', type(e), str(e))
+            return (type(made), sorted(vars(made).items()))
+        for cls in (Initialised, Inherited, Returning, Raising, Made, Counted, Abstract, Classic):
+            for args, pairs in CALLS + [((1,), (('b', 2), ('c', 3))), ((1,), (('c', 3),))]:
+                expected = state(written(cls, args, pairs))
+                got = state(lambda: probe.call(cls, args, pairs))
+                self.assertEqual(got, expected, (cls, args, pairs))
+
+    def test_an_instance_whose_init_fails_is_released(self):
+        import weakref
+        made = []
+
+        class Raising(object):
+            def __init__(self, a):
+                made.append(weakref.ref(self))
+                raise KeyError(a)
+        self.assertRaises(KeyError, probe.call, Raising, (1,), ())
+        self.assertIsNone(made[0]())
+
+    def test_calls_reach_the_recursion_limit_at_the_interpreters_depth(self):
+        """A class, and a closure called without arguments, each calling itself again through
+        `make`: the glue's call stops at the depth the statement stops at."""
+        def depth(make, closure):
+            levels = []
+
+            class Deeper(object):
+                def __init__(self):
+                    levels.append(1)
+                    make(Deeper)
+
+            def deeper():
+                levels.append(1)
+                make(deeper)
+            try:
+                make(deeper if closure else Deeper)
+            except RuntimeError:
+                pass
+            return len(levels)
+        for closure in (False, True):
+            self.assertEqual(depth(lambda callee: probe.call(callee, (), ()), closure),
+                             depth(lambda callee: callee(), closure), closure)
 
     def test_a_generator_function_gives_its_generator(self):
         made = probe.call(generator, (7,), ())
@@ -209,6 +332,32 @@ class CallMethodTest(unittest.TestCase):
                     expected = outcome(lambda: written(getattr(target, name), args, pairs)())
                     got = outcome(lambda: probe.call_method(target, name, args, pairs))
                     self.assertEqual(got, expected, (target, name, args, pairs))
+
+    def test_a_method_read_before_its_arguments_calls_as_the_statement_calls(self):
+        for target in targets():
+            for name in ('method', 'static', 'klass', 'missing'):
+                for args, pairs in (((1,), ()), ((1,), (('b', 2),)), ((), ())):
+                    expected = outcome(lambda: written(getattr(target, name), args, pairs)())
+                    got = outcome(
+                        lambda: probe.call_read_method(target, name, none, args, pairs))
+                    self.assertEqual(got, expected, (target, name, args, pairs))
+
+    def test_a_method_read_before_its_arguments_is_the_one_called(self):
+        """`obj.method(change())` calls the method read before `change()` ran, whatever
+        `change()` did to the instance or its class."""
+        class Changing(object):
+            def method(self, a):
+                return ('first', a)
+
+        def change():
+            Changing.method = lambda self, a: ('second', a)
+            target.method = lambda a: ('own', a)
+        for call in (lambda: target.method(change() or 1),
+                     lambda: probe.call_read_method(target, 'method', change, (1,), ())):
+            target = Changing()
+            Changing.method = lambda self, a: ('first', a)
+            self.assertEqual(call(), ('first', 1))
+        self.assertEqual(sys.getrefcount(target), 2)
 
     def test_the_method_is_read_at_each_call(self):
         class Changing(object):

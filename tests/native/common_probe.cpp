@@ -159,22 +159,24 @@ const common::Name& keywordName(const char* text) {
 }
 
 // The glue's calls take their arguments as lists written in the code: one instance per count.
+// The target is a method read earlier (`read`), an attribute to call (`method`), or a callable.
 template <std::size_t... I, std::size_t... J>
-Ref invoke(PyObject* target, const common::Name* method, PyObject* const* args,
-           const std::vector<common::Kw>& kws, std::index_sequence<I...>,
+Ref invoke(PyObject* target, const common::Name* method, const common::Method* read,
+           PyObject* const* args, const std::vector<common::Kw>& kws, std::index_sequence<I...>,
            std::index_sequence<J...>) {
+    if (read != nullptr) return common::call(*read, {args[I]...}, {kws[J]...});
     if (method != nullptr) return common::callMethod(target, *method, {args[I]...}, {kws[J]...});
     return common::call(target, {args[I]...}, {kws[J]...});
 }
 
 template <std::size_t N, std::size_t M>
-Ref invokeWith(PyObject* target, const common::Name* method, PyObject* const* args,
-               const std::vector<common::Kw>& kws) {
-    return invoke(target, method, args, kws, std::make_index_sequence<N>{},
+Ref invokeWith(PyObject* target, const common::Name* method, const common::Method* read,
+               PyObject* const* args, const std::vector<common::Kw>& kws) {
+    return invoke(target, method, read, args, kws, std::make_index_sequence<N>{},
                   std::make_index_sequence<M>{});
 }
 
-using Invoker = Ref (*)(PyObject*, const common::Name*, PyObject* const*,
+using Invoker = Ref (*)(PyObject*, const common::Name*, const common::Method*, PyObject* const*,
                         const std::vector<common::Kw>&);
 constexpr Invoker kInvokers[4][3] = {
     {invokeWith<0, 0>, invokeWith<0, 1>, invokeWith<0, 2>},
@@ -183,9 +185,11 @@ constexpr Invoker kInvokers[4][3] = {
     {invokeWith<3, 0>, invokeWith<3, 1>, invokeWith<3, 2>},
 };
 
-// call(callable, args, keywords) and call_method(obj, name, args, keywords): up to three
-// positional arguments and two keywords, the keywords a tuple of (name, value) pairs.
-PyObject* invokeFromPython(PyObject* target, const char* method, PyObject* args, PyObject* pairs) {
+// call(callable, args, keywords), call_method(obj, name, args, keywords) and
+// call_read_method(obj, name, between, args, keywords): up to three positional arguments and two
+// keywords, the keywords a tuple of (name, value) pairs.
+PyObject* invokeFromPython(PyObject* target, const char* method, const common::Method* read,
+                           PyObject* args, PyObject* pairs) {
     const Py_ssize_t count = PyTuple_GET_SIZE(args);
     const Py_ssize_t keywords = PyTuple_GET_SIZE(pairs);
     if (count > 3 || keywords > 2) {
@@ -200,7 +204,8 @@ PyObject* invokeFromPython(PyObject* target, const char* method, PyObject* args,
         kws.push_back({keywordName(name), value});
     }
     const common::Name* name = method != nullptr ? &keywordName(method) : nullptr;
-    return kInvokers[count][keywords](target, name, &PyTuple_GET_ITEM(args, 0), kws).release();
+    return kInvokers[count][keywords](target, name, read, &PyTuple_GET_ITEM(args, 0), kws)
+        .release();
 }
 
 PyObject* call(PyObject*, PyObject* args) {
@@ -208,7 +213,7 @@ PyObject* call(PyObject*, PyObject* args) {
     if (!PyArg_ParseTuple(args, "OO!O!", &callable, &PyTuple_Type, &positional, &PyTuple_Type,
                           &pairs))
         return nullptr;
-    return invokeFromPython(callable, nullptr, positional, pairs);
+    return invokeFromPython(callable, nullptr, nullptr, positional, pairs);
 }
 
 PyObject* call_method(PyObject*, PyObject* args) {
@@ -217,7 +222,20 @@ PyObject* call_method(PyObject*, PyObject* args) {
     if (!PyArg_ParseTuple(args, "OsO!O!", &obj, &name, &PyTuple_Type, &positional,
                           &PyTuple_Type, &pairs))
         return nullptr;
-    return invokeFromPython(obj, name, positional, pairs);
+    return invokeFromPython(obj, name, nullptr, positional, pairs);
+}
+
+// call_read_method(obj, name, between, args, keywords): `obj.name(...)` with `between()` run
+// after the method is read and before it is called, where a statement evaluates its arguments.
+PyObject* call_read_method(PyObject*, PyObject* args) {
+    PyObject *obj, *between, *positional, *pairs;
+    const char* name;
+    if (!PyArg_ParseTuple(args, "OsOO!O!", &obj, &name, &between, &PyTuple_Type, &positional,
+                          &PyTuple_Type, &pairs))
+        return nullptr;
+    const common::Method read = common::getMethod(obj, keywordName(name));
+    if (!read || !common::call(between)) return nullptr;
+    return invokeFromPython(nullptr, nullptr, &read, positional, pairs);
 }
 
 // call_with_keywords(callable, dict)
@@ -240,6 +258,7 @@ PyObject* super_attr(PyObject*, PyObject* args) {
 PyMethodDef probeMethods[] = {
     {"call", call, METH_VARARGS, nullptr},
     {"call_method", call_method, METH_VARARGS, nullptr},
+    {"call_read_method", call_read_method, METH_VARARGS, nullptr},
     {"call_with_keywords", call_with_keywords, METH_VARARGS, nullptr},
     {"make_function", make_function, METH_VARARGS, nullptr},
     {"make_caller", make_caller, METH_VARARGS, nullptr},
