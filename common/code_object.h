@@ -29,7 +29,8 @@ Ref functionCode(const char* name, PyObject* parameterNames, bool keywords, cons
 // the same object; if the entry cannot be made, the traceback stays as it was.
 void addTracebackEntry(const char* filename, const char* qualname, PyObject* globals) noexcept;
 // The same with the entry's code object kept in `code` (an owned slot, null until the first
-// entry is made), as every frame of a `def` shares the def's one code object.
+// entry is made), as every frame of a `def` shares the def's one code object. `filename` is only
+// read to make that code object, and may be null once it is made.
 void addTracebackEntry(PyObject*& code, const char* filename, const char* qualname,
                        PyObject* globals) noexcept;
 

@@ -222,8 +222,14 @@ bool bindArguments(const FunctionObject* f, PyObject* args, PyObject* kw,
 // The traceback entry of an exception that leaves the body, as the frame of a `def` leaves one
 // (a wrong-argument TypeError leaves none: it is raised before a `def`'s body starts too).
 void leaveTraceback(FunctionObject* f) {
+    const char* qualname = PyString_AS_STRING(f->qualname);
+    // The file is named once, in the entries' code object, made with the first entry.
+    if (f->tracebackCode != nullptr) {
+        addTracebackEntry(f->tracebackCode, nullptr, qualname, f->globals);
+        return;
+    }
     addTracebackEntry(f->tracebackCode, sourceName(PyString_AS_STRING(f->homeModule)).text,
-                      PyString_AS_STRING(f->qualname), f->globals);
+                      qualname, f->globals);
 }
 
 // Whether `key` is an exact str that names none of the parameters: then it only goes to
