@@ -63,11 +63,14 @@ bool pair(PyObject* obj, int* first, int* second, const char* what) {
         }
         return false;
     }
-    long a = PyInt_AsLong(PySequence_Fast_GET_ITEM(items.get(), 0));
+    // References of our own: the first item's __int__ may change the list they are read from.
+    Ref firstItem = Ref::borrow(PySequence_Fast_GET_ITEM(items.get(), 0));
+    Ref secondItem = Ref::borrow(PySequence_Fast_GET_ITEM(items.get(), 1));
+    long a = PyInt_AsLong(firstItem.get());
     if (a == -1 && PyErr_Occurred()) {
         return false;
     }
-    long b = PyInt_AsLong(PySequence_Fast_GET_ITEM(items.get(), 1));
+    long b = PyInt_AsLong(secondItem.get());
     if (b == -1 && PyErr_Occurred()) {
         return false;
     }

@@ -94,6 +94,18 @@ class Misuse(vr.RealWindowCase):
         self.assertEqual(before, wx.live_objects()['windows'])
         self.assertFalse(wx.Bitmap(u'/no/existe.png').IsOk())
 
+    def test_a_pair_emptied_while_it_is_read(self):
+        pair = []
+
+        class Width(object):
+            def __int__(self):
+                del pair[:]
+                return 100
+        pair.extend([Width(), 50])
+        sizer = wx.BoxSizer(wx.VERTICAL)
+        sizer.Add(pair)
+        self.assertEqual((100, 50), sizer.GetMinSize().Get())
+
 
 class NothingLeft(vr.RealWindowCase):
     def cycle(self, alternative):
