@@ -249,7 +249,14 @@ Ref doSetLabel(wxWindow* w, const wxString& label) {
 
 int toTip(PyObject* obj, void* out) {
     if (PyObject_TypeCheck(obj, &ToolTipType)) {
-        obj = reinterpret_cast<ToolTipObject*>(obj)->tip;
+        PyObject* tip = reinterpret_cast<ToolTipObject*>(obj)->tip;
+        if (tip == nullptr) {
+            PyErr_Format(PyExc_RuntimeError,
+                         "super-class __init__() of type %.200s was never called",
+                         Py_TYPE(obj)->tp_name);
+            return 0;
+        }
+        obj = tip;
     }
     return toText(obj, out);
 }

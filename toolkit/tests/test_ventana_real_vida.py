@@ -54,6 +54,14 @@ class DeadObjects(vr.RealWindowCase):
                 pass
         self.assertRaises(RuntimeError, Unmade().Show)
 
+    def test_a_tooltip_whose_init_never_ran_raises(self):
+        class Unmade(wx.ToolTip):
+            def __init__(self):
+                pass
+        frame = vr.MiFrame(None, title=u'Marco')
+        self.assertRaises(RuntimeError, frame.SetToolTip, Unmade())
+        self.assertEqual(u'', frame.GetToolTipText())
+
     def test_python_objects_released_with_their_windows(self):
         sizers = wx.live_objects()['sizer objects']
         dialog = self.open_dialog(True, [])
