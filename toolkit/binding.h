@@ -246,12 +246,28 @@ inline void raiseCxxException() noexcept {
     }
 }
 
+// The keyword arguments a body parses are borrowed from the dictionary it is given, which is
+// the caller's own for `f(**d)`: code the call runs (a conversion's __int__, a truth value) may
+// empty it and free them. The body gets a copy, which holds them until it returns; false with
+// the exception set.
+inline bool copyKeywords(PyObject* kwargs, Ref& copy) {
+    if (kwargs != nullptr) {
+        copy = Ref::steal(PyDict_Copy(kwargs));
+        return bool(copy);
+    }
+    return true;
+}
+
 // Wraps a method body so that no C++ exception leaves it and a toolkit assertion raised during
 // the call becomes the call's exception.
 template <PyObject* (*Body)(PyObject*, PyObject*, PyObject*)>
 PyObject* guarded(PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
     try {
-        Ref result = Ref::steal(Body(self, args, kwargs));
+        Ref keywords;
+        if (!copyKeywords(kwargs, keywords)) {
+            return nullptr;
+        }
+        Ref result = Ref::steal(Body(self, args, keywords.get()));
         if (result && PyErr_Occurred()) {
             return nullptr;
         }
@@ -274,7 +290,11 @@ PyObject* guardedPlain(PyObject* self, PyObject* args) noexcept {
 template <int (*Body)(PyObject*, PyObject*, PyObject*)>
 int guardedInit(PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
     try {
-        int result = Body(self, args, kwargs);
+        Ref keywords;
+        if (!copyKeywords(kwargs, keywords)) {
+            return -1;
+        }
+        int result = Body(self, args, keywords.get());
         return result == 0 && PyErr_Occurred() ? -1 : result;
     } catch (...) {
         raiseCxxException();

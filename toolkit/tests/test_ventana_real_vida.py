@@ -102,6 +102,20 @@ class Misuse(vr.RealWindowCase):
         self.assertEqual(before, wx.live_objects()['windows'])
         self.assertFalse(wx.Bitmap(u'/no/existe.png').IsOk())
 
+    def test_keyword_arguments_emptied_during_the_call(self):
+        frame = vr.MiFrame(None, title=u'Marco')
+
+        class DeleteOld(object):
+            def __nonzero__(self):
+                keywords.clear()
+                return True
+        keywords = {'sizer': wx.BoxSizer(wx.VERTICAL), 'deleteOld': DeleteOld()}
+        sizers = wx.live_objects()['sizers']
+        frame.SetSizer(**keywords)
+        # The sizer was set, not freed on the way: the frame has it.
+        self.assertEqual({}, keywords)
+        self.assertEqual(sizers, wx.live_objects()['sizers'])
+
     def test_a_pair_emptied_while_it_is_read(self):
         pair = []
 
