@@ -81,15 +81,15 @@ W* live(PyObject* self) {
     }
     return wanted;
 }
-// Methods without arguments, one short function each over the live window of the class it
-// takes: `Ref op(W* window)`.
+// Methods without arguments, one short function each over the live object of the class it
+// takes, `Ref op(W* object)`: by default a window; `Live` finds it (null with the exception set).
 template <auto Op>
-struct WindowOf;
+struct TakenBy;
 template <class W, Ref (*Op)(W*)>
-struct WindowOf<Op> {
+struct TakenBy<Op> {
     using type = W;
 };
-template <auto Op>
+template <auto Op, auto Live = &live<typename TakenBy<Op>::type>>
 PyObject* noArguments(PyObject* self, PyObject* args, PyObject* kwargs) {
     if (!PyArg_ParseTuple(args, ":method") || (kwargs && PyDict_Size(kwargs) != 0)) {
         if (!PyErr_Occurred()) {
@@ -97,8 +97,8 @@ PyObject* noArguments(PyObject* self, PyObject* args, PyObject* kwargs) {
         }
         return nullptr;
     }
-    auto* window = live<typename WindowOf<Op>::type>(self);
-    return window ? Op(window).release() : nullptr;
+    auto* object = Live(self);
+    return object ? Op(object).release() : nullptr;
 }
 // Finishes the __init__ of a window object: `window` has been made for `self`.
 int adopt(PyObject* self, wxWindow* window, bool created);

@@ -45,25 +45,20 @@ PyObject* Skip(PyObject* self, PyObject* args, PyObject* kwargs) {
     return common::none().release();
 }
 
-PyObject* GetSkipped(PyObject* self, PyObject*, PyObject*) {
-    wxEvent* event = liveEvent(self);
-    return event ? common::boolean(event->GetSkipped()).release() : nullptr;
+Ref doGetSkipped(wxEvent* event) {
+    return common::boolean(event->GetSkipped());
 }
-PyObject* GetId(PyObject* self, PyObject*, PyObject*) {
-    wxEvent* event = liveEvent(self);
-    return event ? PyInt_FromLong(event->GetId()) : nullptr;
+Ref doGetId(wxEvent* event) {
+    return Ref::steal(PyInt_FromLong(event->GetId()));
 }
-PyObject* GetEventType(PyObject* self, PyObject*, PyObject*) {
-    wxEvent* event = liveEvent(self);
-    return event ? PyInt_FromLong(event->GetEventType()) : nullptr;
+Ref doGetEventType(wxEvent* event) {
+    return Ref::steal(PyInt_FromLong(event->GetEventType()));
 }
-PyObject* GetEventObject(PyObject* self, PyObject*, PyObject*) {
-    wxEvent* event = liveEvent(self);
-    return event ? objectOf(dynamic_cast<wxWindow*>(event->GetEventObject())).release() : nullptr;
+Ref doGetEventObject(wxEvent* event) {
+    return objectOf(dynamic_cast<wxWindow*>(event->GetEventObject()));
 }
-PyObject* IsCommandEvent(PyObject* self, PyObject*, PyObject*) {
-    wxEvent* event = liveEvent(self);
-    return event ? common::boolean(event->IsCommandEvent()).release() : nullptr;
+Ref doIsCommandEvent(wxEvent* event) {
+    return common::boolean(event->IsCommandEvent());
 }
 
 wxCloseEvent* liveClose(PyObject* self) {
@@ -74,14 +69,13 @@ wxCloseEvent* liveClose(PyObject* self) {
     }
     return close;
 }
-PyObject* CanVeto(PyObject* self, PyObject*, PyObject*) {
-    wxCloseEvent* event = liveClose(self);
-    return event ? common::boolean(event->CanVeto()).release() : nullptr;
+Ref doCanVeto(wxCloseEvent* event) {
+    return common::boolean(event->CanVeto());
 }
-PyObject* GetVeto(PyObject* self, PyObject*, PyObject*) {
-    wxCloseEvent* event = liveClose(self);
-    return event ? common::boolean(event->GetVeto()).release() : nullptr;
+Ref doGetVeto(wxCloseEvent* event) {
+    return common::boolean(event->GetVeto());
 }
+
 PyObject* Veto(PyObject* self, PyObject* args, PyObject* kwargs) {
     int flag = optionalFlag(args, kwargs, "veto", true);
     wxCloseEvent* event = flag < 0 ? nullptr : liveClose(self);
@@ -98,13 +92,13 @@ PyObject* Veto(PyObject* self, PyObject* args, PyObject* kwargs) {
 
 PyMethodDef eventMethods[] = {
     TOOLKIT_METHOD("Skip", Skip, "Skip(skip=True): let the next handler run too"),
-    TOOLKIT_METHOD("GetSkipped", GetSkipped, nullptr),
-    TOOLKIT_METHOD("GetId", GetId, nullptr),
-    TOOLKIT_METHOD("GetEventType", GetEventType, nullptr),
-    TOOLKIT_METHOD("GetEventObject", GetEventObject, nullptr),
-    TOOLKIT_METHOD("IsCommandEvent", IsCommandEvent, nullptr),
-    TOOLKIT_METHOD("CanVeto", CanVeto, nullptr),
-    TOOLKIT_METHOD("GetVeto", GetVeto, nullptr),
+    TOOLKIT_METHOD("GetSkipped", (noArguments<doGetSkipped, liveEvent>), nullptr),
+    TOOLKIT_METHOD("GetId", (noArguments<doGetId, liveEvent>), nullptr),
+    TOOLKIT_METHOD("GetEventType", (noArguments<doGetEventType, liveEvent>), nullptr),
+    TOOLKIT_METHOD("GetEventObject", (noArguments<doGetEventObject, liveEvent>), nullptr),
+    TOOLKIT_METHOD("IsCommandEvent", (noArguments<doIsCommandEvent, liveEvent>), nullptr),
+    TOOLKIT_METHOD("CanVeto", (noArguments<doCanVeto, liveClose>), nullptr),
+    TOOLKIT_METHOD("GetVeto", (noArguments<doGetVeto, liveClose>), nullptr),
     TOOLKIT_METHOD("Veto", Veto, "Veto(veto=True)"),
     {nullptr, nullptr, 0, nullptr}};
 

@@ -132,20 +132,17 @@ PyObject* Add(PyObject* self, PyObject* args, PyObject* kwargs) {
     return common::none().release();
 }
 
-PyObject* GetOrientation(PyObject* self, PyObject*, PyObject*) {
-    wxSizer* sizer = liveSizer(self);
-    return sizer ? PyInt_FromLong(static_cast<wxBoxSizer*>(sizer)->GetOrientation()) : nullptr;
+Ref doGetOrientation(wxSizer* sizer) {
+    return Ref::steal(PyInt_FromLong(static_cast<wxBoxSizer*>(sizer)->GetOrientation()));
 }
-
-PyObject* GetMinSize(PyObject* self, PyObject*, PyObject*) {
-    wxSizer* sizer = liveSizer(self);
-    return sizer ? newSize(sizer->GetMinSize()).release() : nullptr;
+Ref doGetMinSize(wxSizer* sizer) {
+    return newSize(sizer->GetMinSize());
 }
 
 PyMethodDef sizerMethods[] = {
     TOOLKIT_METHOD("Add", Add, "Add(item, proportion=0, flag=0, border=0)"),
-    TOOLKIT_METHOD("GetOrientation", GetOrientation, nullptr),
-    TOOLKIT_METHOD("GetMinSize", GetMinSize, nullptr),
+    TOOLKIT_METHOD("GetOrientation", (noArguments<doGetOrientation, liveSizer>), nullptr),
+    TOOLKIT_METHOD("GetMinSize", (noArguments<doGetMinSize, liveSizer>), nullptr),
     {nullptr, nullptr, 0, nullptr}};
 
 }  // namespace

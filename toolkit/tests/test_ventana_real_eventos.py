@@ -104,6 +104,28 @@ class Refused(vr.RealWindowCase):
             self.close_all()
 
 
+class EventObject(vr.RealWindowCase):
+    def test_a_handler_reads_its_event_which_dies_with_the_call(self):
+        dialog = self.open_dialog(False, [], vr.Conjunto(u'Envolvente'))
+        button = dialog.buttonAceptar
+        seen = []
+
+        def handler(event):
+            seen.append((event.GetEventObject() is button, event.GetId() == button.GetId(),
+                         event.GetEventType() == wx.wxEVT_COMMAND_BUTTON_CLICKED,
+                         event.IsCommandEvent(), event.GetSkipped()))
+            self.assertRaises(TypeError, event.GetId, 1)
+            self.assertRaises(TypeError, event.CanVeto)
+            seen.append(event)
+        # Bound last, it runs first; not skipped, the dialog's own handler does not run.
+        button.Bind(wx.EVT_BUTTON, handler)
+        wx.click(button)
+        self.assertEqual([], self.handler_errors)
+        self.assertEqual((True, True, True, True, False), seen[0])
+        self.assertRaises(wx.PyDeadObjectError, seen[1].GetId)
+        self.assertEqual([], self.opener.calls)
+
+
 class AfterClosing(vr.RealWindowCase):
     def test_fields_readable_in_the_accept_handler_after_closing(self):
         dialog = self.open_dialog(False, [], vr.Conjunto(u'Envolvente'))
