@@ -85,7 +85,7 @@ W* live(PyObject* self) {
 // takes, `Ref op(W* object)`: by default a window; `Live` finds it (null with the exception set).
 template <auto Op>
 struct TakenBy;
-template <class W, Ref (*Op)(W*)>
+template <class W, class... Rest, Ref (*Op)(W*, Rest...)>
 struct TakenBy<Op> {
     using type = W;
 };
@@ -99,6 +99,21 @@ PyObject* noArguments(PyObject* self, PyObject* args, PyObject* kwargs) {
     }
     auto* object = Live(self);
     return object ? Op(object).release() : nullptr;
+}
+// Methods of one positional argument, converted by `Convert` into `T`, then `Op` on the live
+// window of the class it takes: `Ref op(W* window, T value)`.
+template <class T, int (*Convert)(PyObject*, void*), auto Op>
+PyObject* oneArgument(PyObject* self, PyObject* args, PyObject* kwargs) {
+    T value{};
+    if (!PyArg_ParseTuple(args, "O&:method", Convert, &value) ||
+        (kwargs && PyDict_Size(kwargs) != 0)) {
+        if (!PyErr_Occurred()) {
+            PyErr_SetString(PyExc_TypeError, "the method takes one positional argument");
+        }
+        return nullptr;
+    }
+    auto* window = live<typename TakenBy<Op>::type>(self);
+    return window ? Op(window, value).release() : nullptr;
 }
 // Finishes the __init__ of a window object: `window` has been made for `self`.
 int adopt(PyObject* self, wxWindow* window, bool created);

@@ -26,17 +26,9 @@ Ref doGetTitle(wxFrame* frame) {
     return fromText(frame->GetTitle());
 }
 
-PyObject* SetTitle(PyObject* self, PyObject* args, PyObject*) {
-    wxString title;
-    if (!PyArg_ParseTuple(args, "O&:SetTitle", toText, &title)) {
-        return nullptr;
-    }
-    wxFrame* frame = live<wxFrame>(self);
-    if (frame == nullptr) {
-        return nullptr;
-    }
+Ref doSetTitle(wxFrame* frame, const wxString& title) {
     frame->SetTitle(title);
-    return common::none().release();
+    return common::none();
 }
 
 // The toolkit's classic frame operation: while modal, every other top-level window is disabled;
@@ -60,7 +52,7 @@ Ref doIsModal(FrameWindow* frame) {
 
 PyMethodDef frameMethods[] = {
     TOOLKIT_METHOD("GetTitle", noArguments<doGetTitle>, nullptr),
-    TOOLKIT_METHOD("SetTitle", SetTitle, nullptr),
+    TOOLKIT_METHOD("SetTitle", (oneArgument<wxString, toText, doSetTitle>), nullptr),
     TOOLKIT_METHOD("MakeModal", MakeModal, "MakeModal(modal=True)"),
     TOOLKIT_METHOD("IsModal", noArguments<doIsModal>, "whether MakeModal(True) holds"),
     {nullptr, nullptr, 0, nullptr}};
@@ -124,21 +116,13 @@ Ref doGetStringSelection(wxTextCtrl* text) {
 
 // SetValue sends the text event, ChangeValue does not (what typing amounts to in tests).
 template <bool Event>
-PyObject* SetText(PyObject* self, PyObject* args, PyObject*) {
-    wxString value;
-    if (!PyArg_ParseTuple(args, "O&:SetValue", toText, &value)) {
-        return nullptr;
-    }
-    wxTextCtrl* text = live<wxTextCtrl>(self);
-    if (text == nullptr) {
-        return nullptr;
-    }
+Ref doSetText(wxTextCtrl* text, const wxString& value) {
     if (Event) {
         text->SetValue(value);
     } else {
         text->ChangeValue(value);
     }
-    return common::none().release();
+    return common::none();
 }
 
 PyObject* SetInsertionPoint(PyObject* self, PyObject* args, PyObject*) {
@@ -170,8 +154,8 @@ PyObject* SetSelection(PyObject* self, PyObject* args, PyObject*) {
 
 PyMethodDef textMethods[] = {
     TOOLKIT_METHOD("GetValue", noArguments<doGetValue>, nullptr),
-    TOOLKIT_METHOD("SetValue", SetText<true>, nullptr),
-    TOOLKIT_METHOD("ChangeValue", SetText<false>, nullptr),
+    TOOLKIT_METHOD("SetValue", (oneArgument<wxString, toText, doSetText<true>>), nullptr),
+    TOOLKIT_METHOD("ChangeValue", (oneArgument<wxString, toText, doSetText<false>>), nullptr),
     TOOLKIT_METHOD("GetInsertionPoint", noArguments<doGetInsertionPoint>, nullptr),
     TOOLKIT_METHOD("SetInsertionPoint", SetInsertionPoint, nullptr),
     TOOLKIT_METHOD("SetInsertionPointEnd", noArguments<doSetInsertionPointEnd>, nullptr),
@@ -203,21 +187,13 @@ int bitmapbutton_init(PyObject* self, PyObject* args, PyObject* kwargs) {
 enum class State { Normal, Hover };
 
 template <State Which>
-PyObject* SetBitmap(PyObject* self, PyObject* args, PyObject*) {
-    const wxBitmap* bitmap = nullptr;
-    if (!PyArg_ParseTuple(args, "O&:SetBitmap", toBitmap, &bitmap)) {
-        return nullptr;
-    }
-    wxBitmapButton* button = live<wxBitmapButton>(self);
-    if (button == nullptr) {
-        return nullptr;
-    }
+Ref setBitmap(wxBitmapButton* button, const wxBitmap* bitmap) {
     if (Which == State::Normal) {
         button->SetBitmapLabel(wxBitmapBundle(*bitmap));
     } else {
         button->SetBitmapCurrent(wxBitmapBundle(*bitmap));
     }
-    return common::none().release();
+    return common::none();
 }
 
 template <State Which>
@@ -227,9 +203,11 @@ Ref getBitmap(wxBitmapButton* button) {
 }
 
 PyMethodDef buttonMethods[] = {
-    TOOLKIT_METHOD("SetBitmapLabel", SetBitmap<State::Normal>, nullptr),
+    TOOLKIT_METHOD("SetBitmapLabel",
+                   (oneArgument<const wxBitmap*, toBitmap, setBitmap<State::Normal>>), nullptr),
     TOOLKIT_METHOD("GetBitmapLabel", noArguments<getBitmap<State::Normal>>, nullptr),
-    TOOLKIT_METHOD("SetBitmapHover", SetBitmap<State::Hover>,
+    TOOLKIT_METHOD("SetBitmapHover",
+                   (oneArgument<const wxBitmap*, toBitmap, setBitmap<State::Hover>>),
                    "the image while the pointer is over the button"),
     TOOLKIT_METHOD("GetBitmapHover", noArguments<getBitmap<State::Hover>>, nullptr),
     {nullptr, nullptr, 0, nullptr}};

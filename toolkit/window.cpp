@@ -223,21 +223,7 @@ Ref doUpdate(wxWindow* w) {
     return common::none();
 }
 
-// One argument converted by `Convert` into `T`, then `Op` on the live window.
-template <class T, int (*Convert)(PyObject*, void*), auto Op>
-PyObject* oneArgument(PyObject* self, PyObject* args, PyObject* kwargs) {
-    T value{};
-    if (!PyArg_ParseTuple(args, "O&:method", Convert, &value) ||
-        (kwargs && PyDict_Size(kwargs) != 0)) {
-        if (!PyErr_Occurred()) {
-            PyErr_SetString(PyExc_TypeError, "the method takes one positional argument");
-        }
-        return nullptr;
-    }
-    wxWindow* window = liveWindow(self);
-    return window ? Op(window, value).release() : nullptr;
-}
-
+// Methods of one argument (oneArgument).
 Ref doSetSize(wxWindow* w, const wxSize& size) {
     w->SetSize(size);
     return common::none();

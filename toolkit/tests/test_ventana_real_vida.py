@@ -94,6 +94,7 @@ class Misuse(vr.RealWindowCase):
             (wx.PyAssertionError, lambda: wx.BoxSizer(wx.ALL)),
             (TypeError, lambda: wx.BoxSizer().Add(u'no es nada')),
             (TypeError, lambda: frame.Bind(wx.EVT_BUTTON, None)),
+            (TypeError, lambda: frame.SetTitle(u'Marco', otro=1)),
             (TypeError, lambda: wx.Frame(u'no es una ventana')),
             (RuntimeError, lambda: wx.Frame.__init__(frame, None)),
         ]
