@@ -80,28 +80,35 @@ PySequenceMethods sizeSequence = [] {
     return methods;
 }();
 
-// ---------------------------------------------------------------------------------------------
-// Bitmap(name, type=BITMAP_TYPE_ANY): an image file loaded by the toolkit.
-
-PyObject* bitmap_new(PyTypeObject* type, PyObject*, PyObject*) {
+// Bitmap and Font each hold a toolkit value of their own, made empty with the object and
+// deleted with it.
+template <class Object, class Value, Value* Object::*Field>
+PyObject* holder_new(PyTypeObject* type, PyObject*, PyObject*) {
     Ref self = Ref::steal(type->tp_alloc(type, 0));
     if (!self) {
         return nullptr;
     }
     // No C++ exception into the interpreter: without memory, the object goes (its dealloc
     // deletes nothing) and MemoryError is raised.
-    auto* bitmap = new (std::nothrow) wxBitmap();
-    if (bitmap == nullptr) {
+    auto* value = new (std::nothrow) Value();
+    if (value == nullptr) {
         return PyErr_NoMemory();
     }
-    reinterpret_cast<BitmapObject*>(self.get())->bitmap = bitmap;
+    reinterpret_cast<Object*>(self.get())->*Field = value;
     return self.release();
 }
 
-void bitmap_dealloc(PyObject* self) {
-    delete reinterpret_cast<BitmapObject*>(self)->bitmap;
+template <class Object, class Value, Value* Object::*Field>
+void holder_dealloc(PyObject* self) {
+    delete (reinterpret_cast<Object*>(self)->*Field);
     Py_TYPE(self)->tp_free(self);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Bitmap(name, type=BITMAP_TYPE_ANY): an image file loaded by the toolkit.
+
+constexpr auto bitmap_new = holder_new<BitmapObject, wxBitmap, &BitmapObject::bitmap>;
+constexpr auto bitmap_dealloc = holder_dealloc<BitmapObject, wxBitmap, &BitmapObject::bitmap>;
 
 int bitmap_init(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* names[] = {"name", "type", nullptr};
@@ -144,25 +151,8 @@ PyMethodDef bitmapMethods[] = {{"IsOk", bitmap_ok, METH_NOARGS, nullptr},
 // ---------------------------------------------------------------------------------------------
 // Font(pointSize, family, style, weight, underline=False, faceName=u'')
 
-PyObject* font_new(PyTypeObject* type, PyObject*, PyObject*) {
-    Ref self = Ref::steal(type->tp_alloc(type, 0));
-    if (!self) {
-        return nullptr;
-    }
-    // No C++ exception into the interpreter: without memory, the object goes (its dealloc
-    // deletes nothing) and MemoryError is raised.
-    auto* font = new (std::nothrow) wxFont();
-    if (font == nullptr) {
-        return PyErr_NoMemory();
-    }
-    reinterpret_cast<FontObject*>(self.get())->font = font;
-    return self.release();
-}
-
-void font_dealloc(PyObject* self) {
-    delete reinterpret_cast<FontObject*>(self)->font;
-    Py_TYPE(self)->tp_free(self);
-}
+constexpr auto font_new = holder_new<FontObject, wxFont, &FontObject::font>;
+constexpr auto font_dealloc = holder_dealloc<FontObject, wxFont, &FontObject::font>;
 
 int font_init(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* names[] = {"pointSize", "family",   "style", "weight",
