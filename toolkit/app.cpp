@@ -31,13 +31,14 @@ void onAssert(const wxString& file, int line, const wxString& func, const wxStri
 // One-shot timers of CallLater, kept until the teardown.
 class LaterCall : public wxTimer {
   public:
-    LaterCall(common::Ref callable, common::Ref args)
-        : callable_(std::move(callable)), args_(std::move(args)) {}
+    LaterCall(common::Ref callable, common::Ref args, common::Ref kwargs)
+        : callable_(std::move(callable)), args_(std::move(args)), kwargs_(std::move(kwargs)) {}
     void Notify() override {
         common::Ref callable = std::exchange(callable_, common::Ref());
         common::Ref args = std::exchange(args_, common::Ref());
+        common::Ref kwargs = std::exchange(kwargs_, common::Ref());
         if (callable) {
-            callFromToolkit(callable.get(), args.get());
+            callFromToolkit(callable.get(), args.get(), kwargs.get());
         }
     }
     bool done() const { return !callable_ && !IsRunning(); }
@@ -45,6 +46,7 @@ class LaterCall : public wxTimer {
   private:
     common::Ref callable_;
     common::Ref args_;
+    common::Ref kwargs_;
 };
 std::vector<std::unique_ptr<LaterCall>> laterCalls;
 
@@ -192,8 +194,9 @@ PyObject* SafeYield(PyObject*, PyObject* args, PyObject* kwargs) {
     return common::boolean(wxSafeYield(window, flag != 0)).release();
 }
 
-// CallAfter(callable, *args): called from the main loop once pending events are handled.
-PyObject* CallAfter(PyObject*, PyObject* args, PyObject*) {
+// CallAfter(callable, *args, **kwargs): called from the main loop once pending events are
+// handled. The keywords are the call's own copy (guarded), kept for the later call.
+PyObject* CallAfter(PyObject*, PyObject* args, PyObject* kwargs) {
     if (PyTuple_GET_SIZE(args) < 1 || !PyCallable_Check(PyTuple_GET_ITEM(args, 0))) {
         PyErr_SetString(PyExc_TypeError, "CallAfter(callable, *args): a callable is required");
         return nullptr;
@@ -206,13 +209,16 @@ PyObject* CallAfter(PyObject*, PyObject* args, PyObject*) {
     if (!rest) {
         return nullptr;
     }
-    wxTheApp->CallAfter([callable, rest] { callFromToolkit(callable.get(), rest.get()); });
+    Ref keywords = Ref::borrow(kwargs);
+    wxTheApp->CallAfter([callable, rest, keywords] {
+        callFromToolkit(callable.get(), rest.get(), keywords.get());
+    });
     return common::none().release();
 }
 
-// CallLater(milliseconds, callable, *args): called once by a timer, also inside the modal loop
-// of a message box.
-PyObject* CallLater(PyObject*, PyObject* args, PyObject*) {
+// CallLater(milliseconds, callable, *args, **kwargs): called once by a timer, also inside the
+// modal loop of a message box.
+PyObject* CallLater(PyObject*, PyObject* args, PyObject* kwargs) {
     if (PyTuple_GET_SIZE(args) < 2 || !PyCallable_Check(PyTuple_GET_ITEM(args, 1))) {
         PyErr_SetString(PyExc_TypeError,
                         "CallLater(milliseconds, callable, *args): a callable is required");
@@ -227,8 +233,8 @@ PyObject* CallLater(PyObject*, PyObject* args, PyObject*) {
         return nullptr;
     }
     std::erase_if(laterCalls, [](const auto& call) { return call->done(); });
-    laterCalls.push_back(
-        std::make_unique<LaterCall>(Ref::borrow(PyTuple_GET_ITEM(args, 1)), std::move(rest)));
+    laterCalls.push_back(std::make_unique<LaterCall>(Ref::borrow(PyTuple_GET_ITEM(args, 1)),
+                                                     std::move(rest), Ref::borrow(kwargs)));
     laterCalls.back()->StartOnce(static_cast<int>(milliseconds));
     return common::none().release();
 }
@@ -272,8 +278,8 @@ PyObject* GetTopLevelWindows(PyObject*, PyObject*) {
 PyMethodDef functions[] = {
     TOOLKIT_METHOD("Yield", Yield, "Yield(): pending events, then idle time once"),
     TOOLKIT_METHOD("SafeYield", SafeYield, "SafeYield(win=None, onlyIfNeeded=False)"),
-    TOOLKIT_METHOD("CallAfter", CallAfter, "CallAfter(callable, *args)"),
-    TOOLKIT_METHOD("CallLater", CallLater, "CallLater(milliseconds, callable, *args)"),
+    TOOLKIT_METHOD("CallAfter", CallAfter, "CallAfter(callable, *args, **kwargs)"),
+    TOOLKIT_METHOD("CallLater", CallLater, "CallLater(milliseconds, callable, *args, **kwargs)"),
     TOOLKIT_METHOD(
         "MessageBox", MessageBox,
         "MessageBox(message, caption=u'Message', style=OK|CENTRE, parent=None, x=-1, y=-1)"),

@@ -233,9 +233,10 @@ bool readyErrors(PyObject* module);
 bool applicationReady();
 bool readyApplication(PyObject* module);
 
-// Runs `callable(*args)` from the toolkit's side (an event, CallAfter, a timer): an exception is
-// reported through sys.excepthook, as for a handler, and does not stop the toolkit.
-void callFromToolkit(PyObject* callable, PyObject* args);
+// Runs `callable(*args, **kwargs)` from the toolkit's side (CallAfter, a timer); `kwargs` may be
+// null. An exception is reported through sys.excepthook, as for a handler, and does not stop the
+// toolkit.
+void callFromToolkit(PyObject* callable, PyObject* args, PyObject* kwargs);
 void reportHandlerError();
 Ref bindHandler(PyObject* self, PyObject* args, PyObject* kwargs);
 

@@ -14,9 +14,9 @@ void reportHandlerError() {
     }
 }
 
-void callFromToolkit(PyObject* callable, PyObject* args) {
+void callFromToolkit(PyObject* callable, PyObject* args, PyObject* kwargs) {
     reportHandlerError();  // a toolkit assertion since the last call, not this call's
-    Ref result = Ref::steal(PyObject_Call(callable, args, nullptr));
+    Ref result = Ref::steal(PyObject_Call(callable, args, kwargs));
     if (!result) {
         reportHandlerError();
     }

@@ -1,7 +1,10 @@
 # -*- coding: utf-8 -*-
 """The naming dialog driven through the toolkit's own event path: the accept and cancel buttons'
 clicks, the close box, the message box of a refused name, and the fields the accept handler
-reads after it has closed the dialog."""
+reads after it has closed the dialog; the event a handler gets, and calls made later from the
+toolkit's loop."""
+import time
+
 import ventana_real as vr
 from ventana_real import vg, wx
 
@@ -124,6 +127,25 @@ class EventObject(vr.RealWindowCase):
         self.assertEqual((True, True, True, True, False), seen[0])
         self.assertRaises(wx.PyDeadObjectError, seen[1].GetId)
         self.assertEqual([], self.opener.calls)
+
+
+class LaterCalls(vr.RealWindowCase):
+    def test_called_later_with_their_positional_and_keyword_arguments(self):
+        calls = []
+
+        def later(*args, **kwargs):
+            calls.append((args, kwargs))
+        keywords = {'b': 2}
+        wx.CallAfter(later, 1, **keywords)
+        wx.CallLater(1, later, 3, c=4)
+        keywords.clear()
+        for _ in range(500):
+            if len(calls) == 2:
+                break
+            time.sleep(0.002)
+            wx.Yield()
+        self.assertEqual([((1,), {'b': 2}), ((3,), {'c': 4})], sorted(calls))
+        self.assertEqual([], self.handler_errors)
 
 
 class AfterClosing(vr.RealWindowCase):
