@@ -13,18 +13,13 @@ import catalogoEquipos as cat  # noqa: E402
 from Norvane.librerias.miDjangoModel_v124 import models  # noqa: E402
 
 import flat  # noqa: E402
+from catalogue_case import EQUIPMENT, FLAGS, MISSING  # noqa: E402
 from hostile import Boom, emptying  # noqa: E402
 
 REPEAT = 2000
 MEMORY_SLACK = 256 * 1024    # a block of 600 bytes lost per call would be 1.2 MB
 BIG = u'ñ' * 600
 IMAGE = '/' + 'd' * 600 + '/imagen.png'
-HEAT_PUMP_FLAGS = ('esBdCDomestica', 'esBdCTerciario', 'depositoIntegrado')
-FLAGS = dict(BombaDeCalor=HEAT_PUMP_FLAGS, Aerotermia=HEAT_PUMP_FLAGS,
-             AerotermiaACS=HEAT_PUMP_FLAGS, Ventilacion=('controlByPass',))
-EQUIPMENT = ('CalderaGasNatural', 'CalderaBiomasa', 'CalderaGasoil', 'BombaDeCalor',
-             'Aerotermia', 'AerotermiaACS', 'Ventilacion', 'SistemaHibrido', 'SolarTermica')
-MISSING = 404
 SHARED = [None, True, False, 0, 1, 3, MISSING]
 
 
