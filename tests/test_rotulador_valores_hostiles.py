@@ -58,6 +58,35 @@ def translated_by(function, when_built=False):
     return make
 
 
+class Colliding(str):
+    """A key of the module's globals with the text, and so the hash, of a global name, whose
+    comparison raises once armed: a lookup of that name that meets it first raises, as the
+    interpreter's LOAD_GLOBAL lets it."""
+    armed = False
+    __hash__ = str.__hash__
+
+    def __eq__(self, other):
+        if Colliding.armed:
+            raise Boom('a global key compared with %r' % (other,))
+        return False
+
+
+def global_lookup_raises(name, make_call):
+    def make(Dialog, opener):
+        namespace = dialog_module().__dict__
+        value = namespace.pop(name)
+        hostile = Colliding(name)
+        namespace[hostile] = None  # where the name's lookup looks first
+        namespace[name] = value
+        Colliding.armed = True
+        try:
+            return make_call(Dialog, opener)
+        finally:
+            Colliding.armed = False
+            del namespace[hostile]
+    return make
+
+
 CASES = [
     ('constructor: emptied at parent', lambda D, o: D(**dict(
         emptying('parent', 'self', o), listadoObjetos=[])).GetTitle()),
@@ -81,6 +110,10 @@ CASES = [
     ('_C gives bytes', translated_by(lambda text: text.encode('utf-8'))),
     ('_C gives a number when built', translated_by(lambda text: 42, when_built=True)),
     ('_C gives bytes when built', translated_by(lambda text: text.encode('utf-8'), True)),
+    ('constructor: the lookup of vg raises', global_lookup_raises(
+        'vg', lambda D, o: D(o, []).GetTitle())),
+    ('OnAceptar: the lookup of _C raises', global_lookup_raises(
+        '_C', lambda D, o: opened(D, o).OnAceptar(wx.CommandEvent()))),
 ]
 
 
