@@ -4,14 +4,12 @@ comparison empties the caller's dictionary or raises, in every method; a `_C` th
 text. The same cases run here against the module under test and, in a child interpreter,
 against the plain Python reference: both give the same outcome and the same calls, and neither
 crashes. Keys and values are larger than 512 bytes, so that a sanitizer sees freed memory."""
-import os
 import unittest
 
 import wx
 
-import child
 import dialog_log as dl
-from dialog_case import dialog_module
+from dialog_case import dialog_module, reference_outcomes
 from hostile import Boom, emptying, key
 
 LONG = 'z' * 1000
@@ -128,10 +126,7 @@ class HostileValuesTest(unittest.TestCase):
     @unittest.skipIf(dl.reference_selected(), 'compares the module under test with the reference')
     def test_each_case_as_the_reference(self):
         here = outcomes()
-        there = child.run_for_result(
-            'import test_rotulador_valores_hostiles as t\nresult = t.outcomes()\n',
-            env={'NORVANE_DIALOG_REFERENCE': '1', 'PYTHONPATH': os.pathsep.join(
-                [os.path.dirname(os.path.abspath(__file__)), os.environ['PYTHONPATH']])})
+        there = reference_outcomes('test_rotulador_valores_hostiles')
         for (label, got), (_, expected) in zip(here, there):
             self.assertEqual(got, expected, label)
         self.assertEqual(len(here), len(there))
