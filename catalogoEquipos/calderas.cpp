@@ -26,8 +26,8 @@ constexpr FieldDecl kCalderaFields[] = {
 // Each fuel's own field: its image, kept with whatever path it is given.
 constexpr FieldDecl kBoilerFields[] = {kImagenEquipo};
 
-ClassDecl boiler(const char* name) {
-    return concreteEquipment(name, {"Caldera", "Model"}, kBoilerFields);
+ClassDecl boiler(const char* name, std::span<const FieldDecl> fields) {
+    return concreteEquipment(name, {"Caldera", "Model"}, fields);
 }
 
 }  // namespace
@@ -39,8 +39,8 @@ const ClassDecl kCaldera{
     .record = false,
     .fields = kCalderaFields,
 };
-const ClassDecl kCalderaGasNatural = boiler("CalderaGasNatural");
-const ClassDecl kCalderaBiomasa = boiler("CalderaBiomasa");
-const ClassDecl kCalderaGasoil = boiler("CalderaGasoil");
+const ClassDecl kCalderaGasNatural = boiler("CalderaGasNatural", kBoilerFields);
+const ClassDecl kCalderaBiomasa = boiler("CalderaBiomasa", kBoilerFields);
+const ClassDecl kCalderaGasoil = boiler("CalderaGasoil", kBoilerFields);
 
 }  // namespace catalogoEquipos
