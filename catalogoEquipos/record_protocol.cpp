@@ -145,7 +145,9 @@ Ref fabricanteInit(const CallFrame& frame) {
     return initBase(frame, kwargs);
 }
 
-Ref fabricanteColumns(const CallFrame& frame) {
+// `super(Cls, self).diccionarioTablaSqlite` with `self.id` entered under "id": a manufacturer's
+// column dictionary, and the start of an equipment's.
+Ref columnsWithId(const CallFrame& frame) {
     Ref columns = superAttr(frame, names::kColumns);
     if (!columns) return {};
     if (!setItem(columns.get(), names::kId, common::getAttr(frame.arg[0], names::kId).get()))
@@ -167,7 +169,7 @@ constexpr common::FunctionSpec kFabricanteInit{
 constexpr common::FunctionSpec kFabricanteColumns{
     .name = "diccionarioTablaSqlite",
     .parameters = {{"self"}},
-    .body = fabricanteColumns,
+    .body = columnsWithId,
 };
 
 // --- Equipment ---------------------------------------------------------------------------
@@ -224,11 +226,9 @@ Ref equipmentUnicode(const CallFrame& frame) {
 }
 
 Ref equipmentColumns(const CallFrame& frame) {
-    PyObject* self = frame.arg[0];
-    Ref columns = superAttr(frame, names::kColumns);
+    Ref columns = columnsWithId(frame);
     if (!columns) return {};
-    if (!setItem(columns.get(), names::kId, common::getAttr(self, names::kId).get())) return {};
-    Ref manufacturer = common::getAttr(self, names::kFabricante);
+    Ref manufacturer = common::getAttr(frame.arg[0], names::kFabricante);
     if (!manufacturer) return {};
     if (!setItem(columns.get(), names::kFabricante,
                  common::getAttr(manufacturer.get(), names::kId).get()))

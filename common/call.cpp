@@ -153,6 +153,20 @@ bool keywordsNameParameters(PyObject* function, Py_ssize_t count, PyObject* cons
     return true;
 }
 
+// `invoke`, counted against the recursion limit as the two nested PyObject_Call calls that it
+// stands for count it: a method's call, then its function's.
+PyObject* invokeTwoDeep(PyObject* callable, PyObject* self, PyObject* const* args,
+                        Py_ssize_t count, PyObject* const* pairs, Py_ssize_t keywords) {
+    if (Py_EnterRecursiveCall(" while calling a Python object")) return nullptr;
+    PyObject* result = nullptr;
+    if (!Py_EnterRecursiveCall(" while calling a Python object")) {
+        result = invoke(callable, self, args, count, pairs, keywords);
+        Py_LeaveRecursiveCall();
+    }
+    Py_LeaveRecursiveCall();
+    return result;
+}
+
 // Whether an unbound method's call may skip instancemethod_call, whose steps then run no code
 // of the host's: the function is a Python one; its class's type is `type` itself and the first
 // argument an instance of it by type, so that the interpreter's instance check would pass
@@ -178,14 +192,7 @@ bool plainUnboundCall(PyObject* method, PyObject* const* args, Py_ssize_t count,
                                         Py_ssize_t keywords) {
     if (!plainUnboundCall(method, args, count, pairs, keywords))
         return callSlot(method, self, args, count, pairs, keywords);
-    if (Py_EnterRecursiveCall(" while calling a Python object")) return nullptr;
-    PyObject* result = nullptr;
-    if (!Py_EnterRecursiveCall(" while calling a Python object")) {
-        result = invoke(PyMethod_GET_FUNCTION(method), nullptr, args, count, pairs, keywords);
-        Py_LeaveRecursiveCall();
-    }
-    Py_LeaveRecursiveCall();
-    return result;
+    return invokeTwoDeep(PyMethod_GET_FUNCTION(method), nullptr, args, count, pairs, keywords);
 }
 
 // The `__init__` that slot_tp_init would call on an instance of `type`, where it is a Python
@@ -224,13 +231,8 @@ Ref instanceOf(PyTypeObject* type, PyObject* const* args, Py_ssize_t count, PyOb
         return made;
     }
     const Ref init = Ref::borrow(found);
-    if (Py_EnterRecursiveCall(" while calling a Python object")) return {};
-    Ref result;
-    if (!Py_EnterRecursiveCall(" while calling a Python object")) {
-        result = Ref::steal(invoke(init.get(), made.get(), args, count, pairs, keywords));
-        Py_LeaveRecursiveCall();
-    }
-    Py_LeaveRecursiveCall();
+    Ref result =
+        Ref::steal(invokeTwoDeep(init.get(), made.get(), args, count, pairs, keywords));
     if (!result) return {};
     if (result.get() != Py_None) {
         PyErr_Format(PyExc_TypeError, "__init__() should return None, not '%.200s'",
@@ -260,14 +262,17 @@ Ref instanceOf(PyTypeObject* type, PyObject* const* args, Py_ssize_t count, PyOb
     return made.release();
 }
 
-// The plain function that `obj.<key>` would bind to `obj`, borrowed from the type; null when
-// the lookup would give anything else (an instance attribute, another kind of descriptor, a type
-// with a lookup of its own). Only the interpreter's generic lookup is followed here, in its order.
-PyObject* plainMethod(PyObject* obj, PyObject* key) {
+// The plain function that `obj.<key>` would bind to `obj`, found on the type; empty when the
+// lookup would give anything else (an instance attribute, another kind of descriptor, a type
+// with a lookup of its own). Only the interpreter's generic lookup is followed here, in its
+// order, and as it does, the function is held from the moment it is found: looking in the
+// instance's dictionary may run a key's comparison, which may take it off its class.
+Ref plainMethod(PyObject* obj, PyObject* key) {
     PyTypeObject* type = Py_TYPE(obj);
-    if (type->tp_getattro != PyObject_GenericGetAttr) return nullptr;
+    if (type->tp_getattro != PyObject_GenericGetAttr) return {};
     PyObject* found = _PyType_Lookup(type, key);
-    if (found == nullptr || (!PyFunction_Check(found) && !isNativeFunction(found))) return nullptr;
+    if (found == nullptr || (!PyFunction_Check(found) && !isNativeFunction(found))) return {};
+    Ref function = Ref::borrow(found);
     // A function is a non-data descriptor: an instance attribute of the same name comes first.
     // The instance's dictionary is found as _PyObject_GetDictPtr finds it, inline where it sits
     // at a fixed offset.
@@ -276,11 +281,10 @@ PyObject* plainMethod(PyObject* obj, PyObject* key) {
             ? reinterpret_cast<PyObject**>(reinterpret_cast<char*>(obj) + type->tp_dictoffset)
             : _PyObject_GetDictPtr(obj);
     if (dictSlot != nullptr && *dictSlot != nullptr) {
-        const Ref function = Ref::borrow(found);
         const Ref dict = Ref::borrow(*dictSlot);
-        if (lookupName(dict.get(), key) != nullptr) return nullptr;
+        if (lookupName(dict.get(), key) != nullptr) return {};
     }
-    return found;
+    return function;
 }
 
 }  // namespace
@@ -331,11 +335,10 @@ PyObject* invokeWithKeywords(PyObject* callable, PyObject* self, PyObject* const
 
 PyObject* invokeMethod(PyObject* obj, PyObject* key, PyObject* const* args, Py_ssize_t count,
                        std::initializer_list<Kw> kwargs) {
-    if (PyObject* found = plainMethod(obj, key)) {
-        // Held: the call may take the function off its class.
-        const Ref function = Ref::borrow(found);
-        if (kwargs.size() == 0) return invoke(found, obj, args, count, nullptr, 0);
-        return invokeWithKeywords(found, obj, args, count, kwargs);
+    // Held for the call, which may take the function off its class.
+    if (const Ref function = plainMethod(obj, key)) {
+        if (kwargs.size() == 0) return invoke(function.get(), obj, args, count, nullptr, 0);
+        return invokeWithKeywords(function.get(), obj, args, count, kwargs);
     }
     const Ref method = Ref::steal(PyObject_GetAttr(obj, key));
     if (!method) return nullptr;
@@ -344,8 +347,7 @@ PyObject* invokeMethod(PyObject* obj, PyObject* key, PyObject* const* args, Py_s
 }
 
 Method lookupMethod(PyObject* obj, PyObject* key) {
-    if (PyObject* found = plainMethod(obj, key))
-        return Method(Ref::borrow(found), Ref::borrow(obj));
+    if (Ref function = plainMethod(obj, key)) return Method(std::move(function), Ref::borrow(obj));
     return Method(Ref::steal(PyObject_GetAttr(obj, key)), Ref());
 }
 

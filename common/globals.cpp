@@ -25,7 +25,9 @@ PyObject* builtins() {
 }
 
 PyObject* loadBuiltin(PyObject* key, const char* text) {
-    if (PyObject* value = PyDict_GetItem(builtins(), key)) return Ref::borrow(value).release();
+    bool failed;
+    if (PyObject* value = findName(builtins(), key, failed)) return Ref::borrow(value).release();
+    if (failed) return nullptr;
     PyErr_Format(PyExc_NameError, "global name '%.200s' is not defined", text);
     return nullptr;
 }

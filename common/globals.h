@@ -7,27 +7,41 @@
 namespace common {
 
 // The builtins' part of `loadGlobal`, once the name is not among the globals: a new reference,
-// or null with the NameError set.
+// or null with the NameError (or the lookup's own exception) set.
 PyObject* loadBuiltin(PyObject* key, const char* text);
 
-// PyDict_GetItem(dict, key) for an interned name, as the interpreter's own name lookup inlines
-// it: the dictionary's lookup called with the name's hash, which an interned name always has.
-// Borrowed, or null when missing; a lookup that fails counts as missing, as in PyDict_GetItem.
-[[gnu::always_inline]] inline PyObject* lookupName(PyObject* dict, PyObject* key) {
+// The entry for an interned name in a dictionary, as the interpreter's LOAD_GLOBAL looks it up:
+// the dictionary's own lookup, called with the name's hash, which an interned name always has.
+// Borrowed, or null when missing; null with `failed` set, and the exception standing, when a
+// comparison in the lookup raised (a key of the dictionary's own with the same hash).
+[[gnu::always_inline]] inline PyObject* findName(PyObject* dict, PyObject* key, bool& failed) {
+    failed = false;
     const long hash = reinterpret_cast<PyStringObject*>(key)->ob_shash;
     if (!PyDict_Check(dict) || hash == -1) return PyDict_GetItem(dict, key);
     auto* d = reinterpret_cast<PyDictObject*>(dict);
     if (PyDictEntry* entry = d->ma_lookup(d, key, hash)) return entry->me_value;
-    PyErr_Clear();
+    failed = true;
     return nullptr;
 }
 
+// PyDict_GetItem(dict, key) for an interned name, as the attribute lookup uses it: a lookup
+// that fails counts as missing.
+[[gnu::always_inline]] inline PyObject* lookupName(PyObject* dict, PyObject* key) {
+    bool failed;
+    PyObject* value = findName(dict, key, failed);
+    if (failed) PyErr_Clear();
+    return value;
+}
+
 // A name read inside a function: the module's globals, then the builtins
-// (NameError "global name 'X' is not defined").
+// (NameError "global name 'X' is not defined"). As in LOAD_GLOBAL, a lookup that raises stops
+// there with its exception.
 [[gnu::always_inline]] inline Ref loadGlobal(PyObject* globals, const Name& name) {
     PyObject* key = name.get();
     if (key == nullptr || globals == nullptr) return {};
-    if (PyObject* value = lookupName(globals, key)) return Ref::borrow(value);
+    bool failed;
+    if (PyObject* value = findName(globals, key, failed)) return Ref::borrow(value);
+    if (failed) return {};
     return Ref::steal(loadBuiltin(key, name.text()));
 }
 // A name read inside a class body: the class namespace, the module's globals, then the

@@ -111,10 +111,28 @@ Ref boxSizer(PyObject* globals, const common::Name& orientation) {
     return common::call(boxSizer.get(), {wxMember(globals, orientation).get()});
 }
 
-// `sizer.Add(item)`, with the toolkit's defaults. A null sizer or item failed earlier: callMethod
-// then makes no call.
-bool add(PyObject* sizer, PyObject* item) {
-    return bool(common::callMethod(sizer, names::kAdd, {item}));
+// What a sizer's `Add` is given first: a value at hand, or `self.<field>`, read only once `Add`
+// has been looked up, as the interpreter evaluates `sizer.Add(self.<field>, ...)`.
+class Item {
+  public:
+    Item(PyObject* value) : object_(value) {}  // NOLINT: a value is an item as it stands
+    Item(PyObject* self, const common::Name& field) : object_(self), field_(&field) {}
+    Ref read() const {
+        return field_ != nullptr ? common::getAttr(object_, *field_) : Ref::borrow(object_);
+    }
+
+  private:
+    PyObject* object_;
+    const common::Name* field_ = nullptr;
+};
+
+// `sizer.Add(item)`, with the toolkit's defaults. A null sizer failed earlier.
+bool add(PyObject* sizer, const Item& item) {
+    common::Method sizerAdd = common::getMethod(sizer, names::kAdd);
+    if (!sizerAdd) return false;
+    Ref value = item.read();
+    if (!value) return false;
+    return bool(common::call(sizerAdd, {value.get()}));
 }
 
 // `self.vbox.Add((-1, height))`: an empty strip of that height, its pair a constant.
@@ -125,17 +143,18 @@ bool addStrip(PyObject* self, const Literal& strip) {
 }
 
 // `sizer.Add(item, proportion, wx.A | wx.B | ...[, border])`: without a border, none is passed.
-bool add(PyObject* globals, PyObject* sizer, PyObject* item, const Literal& proportion,
+bool add(PyObject* globals, PyObject* sizer, const Item& item, const Literal& proportion,
          std::initializer_list<const common::Name*> flags, const Literal* border = nullptr) {
-    if (sizer == nullptr || item == nullptr) return false;
     common::Method sizerAdd = common::getMethod(sizer, names::kAdd);
     if (!sizerAdd) return false;
+    Ref value = item.read();
+    if (!value) return false;
     PyObject* share = proportion.get();
     if (share == nullptr) return false;
     Ref flag = wxFlags(globals, flags);
     if (!flag) return false;
-    if (border == nullptr) return bool(common::call(sizerAdd, {item, share, flag.get()}));
-    return bool(common::call(sizerAdd, {item, share, flag.get(), border->get()}));
+    if (border == nullptr) return bool(common::call(sizerAdd, {value.get(), share, flag.get()}));
+    return bool(common::call(sizerAdd, {value.get(), share, flag.get(), border->get()}));
 }
 
 // self.<field>.<method>(_C(text))
@@ -234,7 +253,7 @@ Ref initCtrls(const CallFrame& frame) {
                  alternativa ? kEtiquetaAlternativa : kEtiquetaConjunto))
         return {};
     if (!apply(self, names::kNombreText, names::kSetFormatoTextoGrande)) return {};
-    if (!add(globals, hbox1.get(), common::getAttr(self, names::kNombreText).get(), kZero,
+    if (!add(globals, hbox1.get(), {self, names::kNombreText}, kZero,
              {&names::kExpand, &names::kRight}, &kMargin))
         return {};
 
@@ -265,7 +284,7 @@ Ref initCtrls(const CallFrame& frame) {
     if (!apply(self, names::kNombreCuadro, names::kSetFormatoTextoTitulo)) return {};
 
     // The row takes the rest of the width; 10 of margin left and right; a strip 50 high below.
-    if (!add(globals, hbox1.get(), common::getAttr(self, names::kNombreCuadro).get(), kOne,
+    if (!add(globals, hbox1.get(), {self, names::kNombreCuadro}, kOne,
              {&names::kExpand}))
         return {};
     if (!add(globals, common::getAttr(self, names::kVbox).get(), hbox1.get(), kZero,
@@ -280,21 +299,22 @@ Ref initCtrls(const CallFrame& frame) {
                       names::kImagenAceptarOver))
         return {};
     if (!equipButton(self, globals, names::kButtonAceptar, kAceptar, names::kOnAceptar)) return {};
-    if (!add(hbox2.get(), common::getAttr(self, names::kButtonAceptar).get())) return {};
+    if (!add(hbox2.get(), {self, names::kButtonAceptar})) return {};
     if (!createButton(self, globals, names::kButtonCancelar, names::kImagenCancelar,
                       names::kImagenCancelarOver))
         return {};
     if (!equipButton(self, globals, names::kButtonCancelar, kCancelar, names::kOnCancelar))
         return {};
-    if (!add(globals, hbox2.get(), common::getAttr(self, names::kButtonCancelar).get(), kZero,
+    if (!add(globals, hbox2.get(), {self, names::kButtonCancelar}, kZero,
              {&names::kLeft}, &kMargin))
         return {};
     if (!add(globals, common::getAttr(self, names::kVbox).get(), hbox2.get(), kZero,
              {&names::kRight, &names::kTop, &names::kBottom, &names::kAlignRight}, &kMargin))
         return {};
 
-    if (!common::callMethod(self, names::kSetSizer, {common::getAttr(self, names::kVbox).get()}))
-        return {};
+    common::Method setSizer = common::getMethod(self, names::kSetSizer);
+    if (!setSizer) return {};
+    if (!common::call(setSizer, {common::getAttr(self, names::kVbox).get()})) return {};
     return common::none();
 }
 

@@ -22,6 +22,7 @@ import Norvane.arranque
 Norvane.arranque.instalarTraduccion()
 import catalogoEquipos as cat
 from catalogue_case import Manufacturer, ManufacturerLookups
+from hostile import Failing
 
 CONSTRUCTORS = ('VersionActual', 'Fabricante', 'CalderaGasNatural', 'CalderaBiomasa',
                 'CalderaGasoil', 'BombaDeCalor', 'Aerotermia', 'AerotermiaACS', 'Ventilacion',
@@ -29,38 +30,11 @@ CONSTRUCTORS = ('VersionActual', 'Fabricante', 'CalderaGasNatural', 'CalderaBiom
 FLAGS = ['esBdCDomestica', 'esBdCTerciario', 'depositoIntegrado', 'controlByPass']
 
 
-class Hostile(object):
-    def __init__(self, failing):
-        self.failing = failing
-
-    def __eq__(self, other):
-        if self.failing == '__eq__':
-            raise ArithmeticError('== of a hostile value')
-        return False
-
-    def __nonzero__(self):
-        if self.failing == '__nonzero__':
-            raise ArithmeticError('truth of a hostile value')
-        return True
-
-    def __int__(self):
-        if self.failing == '__int__':
-            raise ArithmeticError('int of a hostile value')
-        return 5
-
-    def __unicode__(self):
-        raise ArithmeticError('unicode of a hostile value')
-
-    __hash__ = object.__hash__
-
-    def __repr__(self):
-        return 'Hostile(%%r)' %% self.failing
-
-
 VALUES = ['1', u'1', '0', '', u'', True, False, 0, 1, 1L, 1.0, 2, -1, None, 3, '7', u'12', 'x',
           ManufacturerLookups.MISSING, 2.5, [1], (u'1',), {}, [('version', 1.5)],
           [('bogus', 1)], u'\xf1' * 600, 'x' * 600, '/a/b/' + 'c' * 600 + '.png',
-          Hostile('__eq__'), Hostile('__nonzero__'), Hostile('__int__'), Hostile(None)]
+          Failing('__eq__', '__unicode__'), Failing('__nonzero__', '__unicode__'),
+          Failing('__int__', '__unicode__'), Failing('__unicode__')]
 EXTRA_KEYS = ['fabricante', 'imagen', 'args', 'self', 'id', 'bogus', 'kwargs',
               u'nombreEquipo', u'fabricante'] + FLAGS
 
@@ -69,7 +43,7 @@ def plain(value):
     """A literal that tells values apart as their types do."""
     if isinstance(value, Manufacturer):
         return ('Manufacturer', value.id)
-    if isinstance(value, Hostile):
+    if isinstance(value, Failing):
         return repr(value)
     if isinstance(value, list):
         return [plain(item) for item in value]

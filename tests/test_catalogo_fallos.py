@@ -8,6 +8,7 @@ import sys
 import unittest
 
 import counting_host as ch
+from catalogue_case import EQUIPMENT, FLAGS, MISSING
 from counting_host import Value, figures
 from Norvane.librerias.miDjangoModel_v124 import models
 
@@ -15,12 +16,6 @@ ch.install_catalogue()
 
 BIG = u'ñ' * 600         # texts beyond the small-object allocator
 IMAGE = '/' + 'd' * 600 + '/imagen.png'
-MISSING = 404
-HEAT_PUMP_FLAGS = ('esBdCDomestica', 'esBdCTerciario', 'depositoIntegrado')
-FLAGS = dict(BombaDeCalor=HEAT_PUMP_FLAGS, Aerotermia=HEAT_PUMP_FLAGS,
-             AerotermiaACS=HEAT_PUMP_FLAGS, Ventilacion=('controlByPass',))
-EQUIPMENT = ('CalderaGasNatural', 'CalderaBiomasa', 'CalderaGasoil', 'BombaDeCalor',
-             'Aerotermia', 'AerotermiaACS', 'Ventilacion', 'SistemaHibrido', 'SolarTermica')
 FIGURES = {}
 
 

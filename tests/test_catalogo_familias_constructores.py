@@ -11,13 +11,7 @@ LOG = recording_host.install(translate=lambda text: text)
 import catalogoEquipos as cat  # noqa: E402  (after the recording host)
 from Norvane.librerias.miDjangoModel_v124 import models  # noqa: E402
 
-HEAT_PUMP_FLAGS = ('esBdCDomestica', 'esBdCTerciario', 'depositoIntegrado')
-FLAGS = {
-    'BombaDeCalor': HEAT_PUMP_FLAGS, 'Aerotermia': HEAT_PUMP_FLAGS,
-    'AerotermiaACS': HEAT_PUMP_FLAGS, 'Ventilacion': ('controlByPass',),
-    'CalderaGasNatural': (), 'CalderaBiomasa': (), 'CalderaGasoil': (), 'SistemaHibrido': (),
-    'SolarTermica': (),
-}
+FLAGS = dict((name, catalogue_case.FLAGS.get(name, ())) for name in catalogue_case.EQUIPMENT)
 CONCRETE = sorted(FLAGS)
 
 

@@ -21,6 +21,7 @@ TRANSLATED = {
 }
 arranque.instalarTraduccion(textos=TRANSLATED)
 import catalogoEquipos as cat  # noqa: E402
+from catalogue_case import FLAGS  # noqa: E402
 
 EQUIPO = {
     'nombreEquipo': u'Equipo «Ñandú» 24', 'modelo': u'Mod-24 Ü', 'codigoAS400': u'AS400-0001',
@@ -54,7 +55,6 @@ BDC = dict(RATED, **{
     # given as the host gives them; each is stored as True
     'esBdCDomestica': '1', 'esBdCTerciario': u'1', 'depositoIntegrado': True,
 })
-HEAT_PUMP_FLAGS = ('esBdCDomestica', 'esBdCTerciario', 'depositoIntegrado')
 
 # Every column but the manufacturer, by class; flags as given.
 GIVEN = {
@@ -84,8 +84,6 @@ GIVEN = {
         'perdidas24h': 1.45, 'clase': 2.0,
     },
 }
-FLAGS = {'BombaDeCalor': HEAT_PUMP_FLAGS, 'Aerotermia': HEAT_PUMP_FLAGS,
-         'AerotermiaACS': HEAT_PUMP_FLAGS, 'Ventilacion': ('controlByPass',)}
 CLASSES = sorted(GIVEN)
 
 SIX_ZEROS = [0.0] * 6

@@ -13,18 +13,13 @@ import catalogoEquipos as cat  # noqa: E402
 from Norvane.librerias.miDjangoModel_v124 import models  # noqa: E402
 
 import flat  # noqa: E402
-from hostile import Boom, emptying  # noqa: E402
+from catalogue_case import EQUIPMENT, FLAGS, MISSING  # noqa: E402
+from hostile import Boom, Failing, emptying  # noqa: E402
 
 REPEAT = 2000
 MEMORY_SLACK = 256 * 1024    # a block of 600 bytes lost per call would be 1.2 MB
 BIG = u'ñ' * 600
 IMAGE = '/' + 'd' * 600 + '/imagen.png'
-HEAT_PUMP_FLAGS = ('esBdCDomestica', 'esBdCTerciario', 'depositoIntegrado')
-FLAGS = dict(BombaDeCalor=HEAT_PUMP_FLAGS, Aerotermia=HEAT_PUMP_FLAGS,
-             AerotermiaACS=HEAT_PUMP_FLAGS, Ventilacion=('controlByPass',))
-EQUIPMENT = ('CalderaGasNatural', 'CalderaBiomasa', 'CalderaGasoil', 'BombaDeCalor',
-             'Aerotermia', 'AerotermiaACS', 'Ventilacion', 'SistemaHibrido', 'SolarTermica')
-MISSING = 404
 SHARED = [None, True, False, 0, 1, 3, MISSING]
 
 
@@ -38,18 +33,6 @@ class Manufacturers(object):
         if id == MISSING:
             raise models.ObjectDoesNotExist('no manufacturer')
         return self.record
-
-
-class Hostile(object):
-    """A value whose == and int() raise."""
-
-    def __eq__(self, other):
-        raise Boom('==' + 'x' * 600)
-
-    def __int__(self):
-        raise Boom('int' + 'x' * 600)
-
-    __hash__ = object.__hash__
 
 
 def attempt(function, *args, **kwargs):
@@ -90,7 +73,7 @@ class ConstructorsTest(MemoryCase):
         self.assertFlat('VersionActual', action, [V, pairs, text])
 
     def test_manufacturer(self):
-        F, name, hostile = cat.Fabricante, BIG + u'f', Hostile()
+        F, name, hostile = cat.Fabricante, BIG + u'f', Failing('__eq__', '__int__')
 
         def action():
             F(nombre=name, imagen=IMAGE).diccionarioTablaSqlite
@@ -101,7 +84,7 @@ class ConstructorsTest(MemoryCase):
         self.assertFlat('Fabricante', action, [F, name, hostile, IMAGE])
 
     def test_equipment(self):
-        hostile, name = Hostile(), BIG + u'e'
+        hostile, name = Failing('__eq__', '__int__'), BIG + u'e'
         for class_name in EQUIPMENT:
             cls = getattr(cat, class_name)
             flags = dict((flag, value) for flag, value in zip(FLAGS.get(class_name, ()),

@@ -16,7 +16,7 @@ from signatures import REFERENCE_DIR
 # case, in order.
 CASES = r'''
 from catalogue_case import ManufacturerLookups
-from hostile import Boom, emptying, key
+from hostile import Boom, Failing, emptying, key
 
 BIG = tuple(range(100))
 
@@ -25,32 +25,6 @@ def raising(text, trigger, base=str):
     def boom():
         raise Boom('%s compared with %s' % (text, trigger))
     return key(text, trigger, boom, base)
-
-
-class Value(object):
-    """A value whose named special method raises."""
-    def __init__(self, failing):
-        self.failing = failing
-
-    def __nonzero__(self):
-        if self.failing == '__nonzero__':
-            raise Boom('truth')
-        return True
-
-    def __eq__(self, other):
-        if self.failing == '__eq__':
-            raise Boom('equality with %r' % (other,))
-        return False
-
-    def __int__(self):
-        if self.failing == '__int__':
-            raise Boom('int')
-        return 3
-
-    def __unicode__(self):
-        if self.failing == '__unicode__':
-            raise Boom('unicode')
-        return u'v' * 600
 
 
 class OnlyIndex(object):
@@ -93,7 +67,7 @@ CASES = [
                                                     emptying('nombre', 'self', 'n' * 600))),
     ('unicode key emptied', lambda: built(cat.CalderaGasoil,
                                           emptying(u'nombreEquipo', 'self', u'n' * 600))),
-    ('args truth raises', lambda: built(cat.VersionActual, {'args': Value('__nonzero__')})),
+    ('args truth raises', lambda: built(cat.VersionActual, {'args': Failing('__nonzero__')})),
     ('imagen key raises', lambda: built(cat.Fabricante,
                                         {raising('imagen', 'imagen'): '/a/b.png'})),
     ('fabricante key raises', lambda: built(cat.CalderaGasoil,
@@ -106,18 +80,18 @@ CASES = [
     ('by-pass key raises', lambda: built(cat.Ventilacion, {
         raising('controlByPass', 'controlByPass'): '1', 'fabricante': 0})),
     ('fabricante truth raises', lambda: built(cat.CalderaGasoil,
-                                              {'fabricante': Value('__nonzero__')})),
-    ('fabricante int raises', lambda: built(cat.CalderaGasoil, {'fabricante': Value('__int__')})),
+                                              {'fabricante': Failing('__nonzero__')})),
+    ('fabricante int raises', lambda: built(cat.CalderaGasoil, {'fabricante': Failing('__int__')})),
     ('fabricante only an index', lambda: built(cat.CalderaGasoil, {'fabricante': OnlyIndex()})),
     ('fabricante as text', lambda: built(cat.Aerotermia, with_flags(fabricante='7'))),
     ('flag equality raises', lambda: built(cat.AerotermiaACS,
-                                           with_flags(esBdCTerciario=Value('__eq__')))),
+                                           with_flags(esBdCTerciario=Failing('__eq__')))),
     ('by-pass equality raises', lambda: built(cat.Ventilacion,
-                                              {'controlByPass': Value('__eq__')})),
+                                              {'controlByPass': Failing('__eq__')})),
     ('flag missing', lambda: built(cat.BombaDeCalor, {'fabricante': 0})),
     ('display text raises', lambda: shown(cat.CalderaGasNatural,
-                                          {'nombreEquipo': Value('__unicode__')})),
-    ('display text', lambda: shown(cat.Fabricante, {'nombre': Value(None)})),
+                                          {'nombreEquipo': Failing('__unicode__')})),
+    ('display text', lambda: shown(cat.Fabricante, {'nombre': Failing()})),
     ('int is a module global', lambda: with_global(
         'int', lambda value: 41, lambda: built(cat.CalderaGasoil, {'fabricante': 'x'}))),
     ('dict is a module global', lambda: with_global(

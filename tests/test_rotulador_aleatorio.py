@@ -2,13 +2,11 @@
 """Random arguments for the naming dialog's constructor, with a fixed seed, against the plain
 Python reference (in a child interpreter): each call makes the same calls, in order, and gives
 a dialog with the same attributes, or raises the same exception, type and message."""
-import os
 import random
 import unittest
 
-import child
 import dialog_log as dl
-from dialog_case import dialog_module
+from dialog_case import dialog_module, reference_outcomes
 
 SEED = 20261218
 CALLS = 3000
@@ -77,10 +75,7 @@ class RandomArgumentsTest(unittest.TestCase):
     @unittest.skipIf(dl.reference_selected(), 'compares the module under test with the reference')
     def test_same_outcomes_as_the_reference(self):
         here = outcomes()
-        there = child.run_for_result(
-            'import test_rotulador_aleatorio as t\nresult = t.outcomes()\n',
-            env={'NORVANE_DIALOG_REFERENCE': '1', 'PYTHONPATH': os.pathsep.join(
-                [os.path.dirname(os.path.abspath(__file__)), os.environ['PYTHONPATH']])})
+        there = reference_outcomes('test_rotulador_aleatorio')
         self.assertEqual(len(here), len(there))
         differences = [(h, t) for h, t in zip(here, there) if h != t]
         self.assertEqual(differences[:3], [], '%d of %d calls differ'

@@ -227,6 +227,48 @@ class LayoutTest(ConstructionCase):
         # strip, label, name field, row, strip, accept, cancel, button row
         self.assertEqual(counts, [1, 4, 3, 4, 1, 1, 4, 4])
 
+    def test_each_sizer_call_reads_its_method_before_its_arguments(self):
+        # As `sizer.Add(self.field, ...)` and `self.SetSizer(self.vbox)` evaluate: the method
+        # first, then the attribute passed to it, then the call.
+        reads = []
+        fields = ('nombreText', 'nombreCuadro', 'buttonAceptar', 'buttonCancelar', 'vbox')
+
+        def watched(name, method):
+            reads.append(name)
+
+            def call(*args):
+                reads.append(name + '()')
+                return method(*args)
+            return call
+        Base = self.Dialog
+
+        class Watched(Base):
+            def __getattribute__(self, name):
+                value = Base.__getattribute__(self, name)
+                if name == 'SetSizer':
+                    return watched(name, value)
+                if name in fields:
+                    reads.append(name)
+                return value
+
+        def sizer_read(sizer, name):
+            value = object.__getattribute__(sizer, name)
+            return watched(name, value) if name == 'Add' else value
+        wx.BoxSizer.__getattribute__ = sizer_read
+        self.addCleanup(delattr, wx.BoxSizer, '__getattribute__')
+        Watched(self.opener, [])
+        before_each_call = [tuple(reads[i - 2:i]) for i, r in enumerate(reads) if r.endswith('()')]
+        self.assertEqual(before_each_call, [
+            ('vbox', 'Add'),                 # self.vbox.Add((-1, 20))
+            ('Add', 'nombreText'),           # hbox1.Add(self.nombreText, ...)
+            ('Add', 'nombreCuadro'),         # hbox1.Add(self.nombreCuadro, ...)
+            ('vbox', 'Add'),                 # self.vbox.Add(hbox1, ...)
+            ('vbox', 'Add'),                 # self.vbox.Add((-1, 50))
+            ('Add', 'buttonAceptar'),        # hbox2.Add(self.buttonAceptar)
+            ('Add', 'buttonCancelar'),       # hbox2.Add(self.buttonCancelar, ...)
+            ('vbox', 'Add'),                 # self.vbox.Add(hbox2, ...)
+            ('SetSizer', 'vbox')])           # self.SetSizer(self.vbox)
+
 
 class ModeTest(ConstructionCase):
     def test_mode_is_read_afresh_each_time_by_its_truth_value(self):

@@ -4,14 +4,12 @@ comparison empties the caller's dictionary or raises, in every method; a `_C` th
 text. The same cases run here against the module under test and, in a child interpreter,
 against the plain Python reference: both give the same outcome and the same calls, and neither
 crashes. Keys and values are larger than 512 bytes, so that a sanitizer sees freed memory."""
-import os
 import unittest
 
 import wx
 
-import child
 import dialog_log as dl
-from dialog_case import dialog_module
+from dialog_case import dialog_module, reference_outcomes
 from hostile import Boom, emptying, key
 
 LONG = 'z' * 1000
@@ -58,6 +56,35 @@ def translated_by(function, when_built=False):
     return make
 
 
+class Colliding(str):
+    """A key of the module's globals with the text, and so the hash, of a global name, whose
+    comparison raises once armed: a lookup of that name that meets it first raises, as the
+    interpreter's LOAD_GLOBAL lets it."""
+    armed = False
+    __hash__ = str.__hash__
+
+    def __eq__(self, other):
+        if Colliding.armed:
+            raise Boom('a global key compared with %r' % (other,))
+        return False
+
+
+def global_lookup_raises(name, make_call):
+    def make(Dialog, opener):
+        namespace = dialog_module().__dict__
+        value = namespace.pop(name)
+        hostile = Colliding(name)
+        namespace[hostile] = None  # where the name's lookup looks first
+        namespace[name] = value
+        Colliding.armed = True
+        try:
+            return make_call(Dialog, opener)
+        finally:
+            Colliding.armed = False
+            del namespace[hostile]
+    return make
+
+
 CASES = [
     ('constructor: emptied at parent', lambda D, o: D(**dict(
         emptying('parent', 'self', o), listadoObjetos=[])).GetTitle()),
@@ -81,6 +108,10 @@ CASES = [
     ('_C gives bytes', translated_by(lambda text: text.encode('utf-8'))),
     ('_C gives a number when built', translated_by(lambda text: 42, when_built=True)),
     ('_C gives bytes when built', translated_by(lambda text: text.encode('utf-8'), True)),
+    ('constructor: the lookup of vg raises', global_lookup_raises(
+        'vg', lambda D, o: D(o, []).GetTitle())),
+    ('OnAceptar: the lookup of _C raises', global_lookup_raises(
+        '_C', lambda D, o: opened(D, o).OnAceptar(wx.CommandEvent()))),
 ]
 
 
@@ -95,10 +126,7 @@ class HostileValuesTest(unittest.TestCase):
     @unittest.skipIf(dl.reference_selected(), 'compares the module under test with the reference')
     def test_each_case_as_the_reference(self):
         here = outcomes()
-        there = child.run_for_result(
-            'import test_rotulador_valores_hostiles as t\nresult = t.outcomes()\n',
-            env={'NORVANE_DIALOG_REFERENCE': '1', 'PYTHONPATH': os.pathsep.join(
-                [os.path.dirname(os.path.abspath(__file__)), os.environ['PYTHONPATH']])})
+        there = reference_outcomes('test_rotulador_valores_hostiles')
         for (label, got), (_, expected) in zip(here, there):
             self.assertEqual(got, expected, label)
         self.assertEqual(len(here), len(there))

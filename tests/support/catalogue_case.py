@@ -10,6 +10,17 @@ from Norvane.librerias.miDjangoModel_v124 import models
 SAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, 'host',
                       'muestras')
 
+# The nine concrete equipment classes, in the order the module makes them.
+EQUIPMENT = ('CalderaGasNatural', 'CalderaBiomasa', 'CalderaGasoil', 'BombaDeCalor',
+             'Aerotermia', 'AerotermiaACS', 'Ventilacion', 'SistemaHibrido', 'SolarTermica')
+# The yes/no keyword values that an equipment constructor turns into booleans, by class; the
+# classes not listed have none.
+HEAT_PUMP_FLAGS = ('esBdCDomestica', 'esBdCTerciario', 'depositoIntegrado')
+FLAGS = {'BombaDeCalor': HEAT_PUMP_FLAGS, 'Aerotermia': HEAT_PUMP_FLAGS,
+         'AerotermiaACS': HEAT_PUMP_FLAGS, 'Ventilacion': ('controlByPass',)}
+# The manufacturer number that no manufacturer has.
+MISSING = 404
+
 
 def scratch_folder():
     """A new, empty folder inside the suite's scratch folder; the caller removes it."""
@@ -36,7 +47,7 @@ class ManufacturerLookups(object):
     `get` is kept in `lookups` (its keyword arguments) and gives a `Manufacturer` of that id,
     except `MISSING`, which raises the library's ObjectDoesNotExist."""
 
-    MISSING = 404
+    MISSING = MISSING
 
     def __init__(self, catalogue):
         self.catalogue = catalogue

@@ -2,17 +2,29 @@
 """Common ground of the naming dialog's suites: the module imported once per process, a clean
 log, toolkit and vg for every test, and log comparisons that tell 0 from False and 'x' from u'x'.
 """
+import os
 import unittest
 
+import child
 import dialog_log as dl
 
 _module = []
+_SUITES = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def dialog_module():
     if not _module:
         _module.append(dl.import_dialog())
     return _module[0]
+
+
+def reference_outcomes(suite):
+    """What `outcomes()` of the suite module `suite` gives against the plain Python reference,
+    run in a child interpreter that finds the suites."""
+    return child.run_for_result(
+        'import %s as t\nresult = t.outcomes()\n' % suite,
+        env={'NORVANE_DIALOG_REFERENCE': '1',
+             'PYTHONPATH': os.pathsep.join([_SUITES, os.environ['PYTHONPATH']])})
 
 
 def marked(text):

@@ -1,10 +1,42 @@
 # -*- coding: utf-8 -*-
-"""Keyword keys that fight back: equal to a name, but running code of their own when compared
-with another, as a caller's dictionary may hold them."""
+"""Keys and values that fight back: keys equal to a name, but running code of their own when
+compared with another, as a caller's dictionary may hold them; values whose special methods
+raise."""
 
 
 class Boom(Exception):
     """What a hostile key or value raises."""
+
+
+class Failing(object):
+    """A value whose special methods named in `failing` raise Boom, with a message beyond the
+    small-object allocator; the others answer: true, equal to nothing, 3 as a number and a long
+    text as unicode."""
+
+    def __init__(self, *failing):
+        self.failing = failing
+
+    def _answer(self, method, answer):
+        if method in self.failing:
+            raise Boom('%s of %r %s' % (method, self, 'x' * 600))
+        return answer
+
+    def __nonzero__(self):
+        return self._answer('__nonzero__', True)
+
+    def __eq__(self, other):
+        return self._answer('__eq__', False)
+
+    def __int__(self):
+        return self._answer('__int__', 3)
+
+    def __unicode__(self):
+        return self._answer('__unicode__', u'v' * 600)
+
+    __hash__ = object.__hash__
+
+    def __repr__(self):
+        return 'Failing(%s)' % ', '.join(self.failing)
 
 
 def key(text, trigger, action, base=str):
