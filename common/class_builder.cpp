@@ -1,5 +1,7 @@
 #include "common/class_builder.h"
 
+#include <cstring>
+
 #include "common/call.h"
 #include "common/globals.h"
 #include "common/text.h"
@@ -12,6 +14,19 @@ const Name propertyName{"property"};
 const Name moduleKey{"__module__"};
 const Name qualnameKey{"__qualname__"};
 const Name docKey{"__doc__"};
+
+// "outer.inner", made in one piece.
+Ref dotted(const char* outer, const char* inner) {
+    const size_t outerSize = std::strlen(outer), innerSize = std::strlen(inner);
+    Ref text = Ref::steal(
+        PyString_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(outerSize + 1 + innerSize)));
+    if (!text) return {};
+    char* out = PyString_AS_STRING(text.get());
+    std::memcpy(out, outer, outerSize);
+    out[outerSize] = '.';
+    std::memcpy(out + outerSize + 1, inner, innerSize);
+    return text;
+}
 
 }  // namespace
 
@@ -33,7 +48,7 @@ bool defineMethod(PyObject* ns, PyObject* globals, const ClassHeader& header,
                   const MethodSpec& method, const void* data) {
     Ref property;
     if (method.property && !(property = loadName(ns, globals, propertyName))) return false;
-    Ref qualname = Ref::steal(PyString_FromFormat("%s.%s", header.qualname, method.function->name));
+    Ref qualname = dotted(header.qualname, method.function->name);
     if (!qualname) return false;
     Ref function =
         newFunction(*method.function, {header.module, PyString_AS_STRING(qualname.get())}, globals, data);
@@ -80,7 +95,8 @@ Ref basesByName(PyObject* globals, std::span<const char* const> names) {
 
 Ref makeClass(const char* name, PyObject* bases, PyObject* ns) {
     Ref meta = metaclassFor(bases, ns);
-    Ref className = bytes(name);
+    // The class statement passes its name as a constant of the code, interned like every name.
+    Ref className = internedName(name);
     if (!meta || !className) return {};
     return Ref::steal(
         PyObject_CallFunctionObjArgs(meta.get(), className.get(), bases, ns, nullptr));

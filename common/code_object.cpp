@@ -2,6 +2,8 @@
 
 #include <frameobject.h>
 
+#include "common/text.h"
+
 namespace common {
 
 namespace {
@@ -31,7 +33,7 @@ Ref functionCode(const char* name, PyObject* parameterNames, bool keywords, cons
     Ref consts = Ref::steal(PyTuple_Pack(1, Py_None));
     Ref empty = Ref::steal(PyTuple_New(0));
     Ref filename = Ref::steal(PyString_FromString(sourceName(module).text));
-    Ref codeName = Ref::steal(PyString_InternFromString(name));
+    Ref codeName = internedName(name);
     Ref lnotab = Ref::steal(PyString_FromString(""));
     if (!varnames || !bytecode || !consts || !empty || !filename || !codeName || !lnotab) return {};
     const int flags = CO_OPTIMIZED | CO_NEWLOCALS | CO_NOFREE | (keywords ? CO_VARKEYWORDS : 0);

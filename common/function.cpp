@@ -524,9 +524,9 @@ Ref parameterTuple(const FunctionSpec& spec, int count) {
     Ref names = Ref::steal(PyTuple_New(count));
     if (!names) return {};
     for (int i = 0; i < count; ++i) {
-        PyObject* name = PyString_InternFromString(spec.parameters[i].name);
-        if (name == nullptr) return {};
-        PyTuple_SET_ITEM(names.get(), i, name);
+        Ref name = internedName(spec.parameters[i].name);
+        if (!name) return {};
+        PyTuple_SET_ITEM(names.get(), i, name.release());
     }
     return names;
 }
@@ -584,7 +584,7 @@ Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* 
     if (!parameterNames) return {};
     Ref defaults = defaultsTuple(spec, count);
     if (!defaults && PyErr_Occurred()) return {};
-    Ref name = Ref::steal(PyString_InternFromString(spec.name));  // a def's name is its code's
+    Ref name = internedName(spec.name);  // a def's name is its code's
     if (!name) return {};
     Ref qualname = Ref::steal(PyString_FromString(names.qualname));
     if (!qualname) return {};

@@ -37,7 +37,7 @@ Ref loadName(PyObject* locals, PyObject* globals, const Name& name) {
 }
 
 Ref loadName(PyObject* locals, PyObject* globals, const char* name) {
-    Ref key = Ref::steal(PyString_FromString(name));
+    Ref key = internedName(name);
     return loadFrom(locals, globals, key.get(), name, "name '%.200s' is not defined");
 }
 
@@ -49,7 +49,7 @@ bool store(PyObject* namespaceDict, const Name& name, PyObject* value) {
 
 bool store(PyObject* namespaceDict, const char* name, PyObject* value) {
     if (namespaceDict == nullptr || value == nullptr) return false;
-    Ref key = Ref::steal(PyString_InternFromString(name));
+    Ref key = internedName(name);
     if (!key) return false;
     return PyDict_SetItem(namespaceDict, key.get(), value) == 0;
 }

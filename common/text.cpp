@@ -1,5 +1,6 @@
 #include "common/text.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace common {
@@ -11,6 +12,45 @@ Ref bytes(const char* text) {
 Ref unicode(const char* utf8) {
     return Ref::steal(
         PyUnicode_DecodeUTF8(utf8, static_cast<Py_ssize_t>(std::strlen(utf8)), "strict"));
+}
+
+namespace {
+
+// The names asked for so far, by the address of their text: the declarations' texts are
+// literals, one copy of each, so that the address finds the name at once (a text that has come
+// to be somewhere else since is compared as well). Open addressing over a table that the import
+// of one module fills to about half; each entry keeps its name for the life of the process, as
+// the module's constants are kept.
+struct KeptName {
+    const char* text;
+    PyObject* name;
+};
+constexpr size_t kNameSlots = 256;
+constinit KeptName keptNames[kNameSlots] = {};
+constinit size_t namesKept = 0;
+
+size_t slotOf(const char* text) {
+    const auto address = reinterpret_cast<uintptr_t>(text);
+    return static_cast<size_t>((address ^ (address >> 9)) * 0x9E3779B1u >> 8) & (kNameSlots - 1);
+}
+
+}  // namespace
+
+Ref internedName(const char* text) {
+    size_t slot = slotOf(text);
+    for (; keptNames[slot].text != nullptr; slot = (slot + 1) & (kNameSlots - 1)) {
+        if (keptNames[slot].text != text) continue;
+        if (std::strcmp(PyString_AS_STRING(keptNames[slot].name), text) == 0)
+            return Ref::borrow(keptNames[slot].name);
+        return Ref::steal(PyString_InternFromString(text));
+    }
+    Ref name = Ref::steal(PyString_InternFromString(text));
+    // Full to three quarters: later texts are interned at each use instead.
+    if (name && namesKept < kNameSlots / 4 * 3) {
+        keptNames[slot] = {text, Ref(name).release()};
+        ++namesKept;
+    }
+    return name;
 }
 
 namespace {

@@ -10,6 +10,11 @@ namespace common {
 Ref bytes(const char* text);
 // A unicode text decoded from a UTF-8 literal.
 Ref unicode(const char* utf8);
+// The interned string for a name known only as a C string (a declaration's attribute, class or
+// parameter name), made the first time each text is asked for and shared after that, as
+// unmarshalling a module's code shares one object for every use of a name. Null with the
+// exception set on failure.
+Ref internedName(const char* text);
 // A constant of the code: an attribute or key name, or a unicode text (a format, a literal
 // compared against). Every one a module declares is made when the module starts
 // (`makeConstants`) and kept for the life of the process, like the constants of compiled Python

@@ -145,6 +145,20 @@ class ClassStatementTest(unittest.TestCase):
         self.assertIsNone(cat.VersionActual.__doc__)
         self.assertEqual(cat.Fabricante.__init__.__qualname__, 'Fabricante.__init__')
 
+    def test_names_are_interned_as_a_class_statement_makes_them(self):
+        def interned(text):
+            return intern(text) is text
+        for name in present_classes():
+            cls = getattr(cat, name)
+            self.assertTrue(interned(cls.__name__), name)
+            for attribute, value in vars(cls).items():
+                self.assertTrue(interned(attribute), (name, attribute))
+                function = value.fget if isinstance(value, property) else value
+                if callable(function) and hasattr(function, 'func_code'):
+                    self.assertTrue(interned(function.__name__), (name, attribute))
+                    for parameter in function.func_code.co_varnames:
+                        self.assertTrue(interned(parameter), (name, attribute, parameter))
+
     def test_every_methods_code_object_gives_its_signature(self):
         self.assertEqual(signatures.code_signatures(cat, present_classes()),
                          signatures.reference_signatures('catalogoEquipos.py'))
