@@ -268,6 +268,38 @@ class ModuleBodyTest(unittest.TestCase):
         ''', env={'NORVANE_FABRICANTE': 'abc'})
         self.assertEqual(result, (u'abc_Fabricante', u'abc_CalderaGasoil'))
 
+    def test_table_names_for_every_kind_of_host_prefix(self):
+        # Whatever the prefix is, the table name is what the reference's format call makes of
+        # it, or the same exception.
+        code = '''
+            import sys
+            if %(reference)r:
+                sys.path.insert(0, %(folder)r)
+            import __builtin__
+            __builtin__._ = lambda text: text
+            import Norvane.leerDatosFijos as datos
+
+            class Prefix(object):
+                def __format__(self, spec):
+                    return u'own' + spec
+
+            datos.fabricante = %(prefix)s
+            try:
+                import catalogoEquipos
+                assert catalogoEquipos.__file__.endswith('.py') == %(reference)r
+                name = catalogoEquipos.CalderaGasoil.nombreTabla
+                result = (type(name).__name__, name)
+            except Exception as e:
+                result = (type(e).__name__, str(e))
+        '''
+        for prefix in (r"u'cat\xe1logo'", "'abc'", "''", r"'caf\xc3\xa9'", '7', 'Prefix()',
+                       "type('Text', (unicode,), {})(u'sub')"):
+            reference, ours = [
+                child.run_for_result(code % dict(reference=reference, prefix=prefix,
+                                                 folder=signatures.REFERENCE_DIR))
+                for reference in (True, False)]
+            self.assertEqual(ours, reference, prefix)
+
     def test_reported_module_name_whatever_the_import_name(self):
         result = child.run_for_result('''
             import __builtin__, imp, os
