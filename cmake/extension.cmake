@@ -3,6 +3,13 @@
 include(CheckIPOSupported)
 check_ipo_supported(RESULT NORVANE_LINK_TIME_OPTIMIZATION LANGUAGES CXX)
 
+# Relative relocations packed into a bitmap (glibc 2.36 and later load them): the loader reads
+# a few hundred bytes instead of 15 KiB of relocation entries at each import.
+include(CheckLinkerFlag)
+if(NOT WIN32)
+    check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" NORVANE_PACKED_RELOCATIONS)
+endif()
+
 # python_extension_settings(<target>)
 #
 # What every piece of an extension module is compiled with: hidden visibility (a module exports
@@ -51,6 +58,9 @@ function(add_python_extension name)
         # The host has no C++ runtime of its own (Windows neither): whatever of it a module might
         # still use is linked in, never loaded beside it.
         target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+    endif()
+    if(NORVANE_PACKED_RELOCATIONS)
+        target_link_options(${name} PRIVATE "LINKER:-z,pack-relative-relocs")
     endif()
     if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT APPLE AND NOT WIN32)
         # Hidden visibility already keeps our own code in; the version script also keeps out
