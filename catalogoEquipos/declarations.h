@@ -11,13 +11,25 @@
 
 namespace catalogoEquipos {
 
-// A value written in a declaration.
+// A value written in a declaration. Kept small, one member for each kind: the field tables are
+// most of what the loader relocates at import, one page at a time.
 struct Value {
-    enum Kind { Integer, Real, False, EmptyBytes, Bytes, Text, Translated, SixZeros };
+    enum Kind : unsigned char {
+        Integer,
+        Real,
+        False,
+        EmptyBytes,
+        Bytes,
+        Text,
+        Translated,
+        SixZeros
+    };
     Kind kind;
-    const char* text = nullptr;  // UTF-8 for Text and Translated, ASCII for Bytes
-    long integer = 0;
-    double real = 0.0;
+    union {
+        const char* text = nullptr;  // UTF-8 for Text and Translated, ASCII for Bytes
+        long integer;
+        double real;
+    };
 };
 
 // Plain unicode label, not translated.
@@ -29,16 +41,16 @@ constexpr Value T(const char* utf8) {
     return {.kind = Value::Translated, .text = utf8};
 }
 // The empty byte string.
-inline constexpr Value kEmptyBytes{Value::EmptyBytes};
-inline constexpr Value kFalse{Value::False};
+inline constexpr Value kEmptyBytes{.kind = Value::EmptyBytes, .text = nullptr};
+inline constexpr Value kFalse{.kind = Value::False, .text = nullptr};
 inline constexpr Value kZero{.kind = Value::Real, .real = 0.0};
 // A new list of six floats 0.0, for that one field.
-inline constexpr Value kSixZeros{Value::SixZeros};
+inline constexpr Value kSixZeros{.kind = Value::SixZeros, .text = nullptr};
 
 // One keyword argument of a field constructor; the call passes them in table order.
 struct Keyword {
     const common::Name* name = nullptr;
-    Value value{Value::Integer};
+    Value value{.kind = Value::Integer, .integer = 0};
 };
 
 // The field constructors' keywords, as interned names.
