@@ -230,9 +230,11 @@ def time_imports(paths, environment, work, settings):
 
 
 def time_import_floor(work, environment, settings):
-    """The import of an empty module, as an extension module and as a .pyc: what loading
-    costs before a module body does anything."""
-    times = {'extension': [], 'python': []}
+    """The import of an empty module, as an extension module and as a .pyc, and of each
+    module's floor module (bench/floor_module.py: it binds the interpreter symbols that our
+    build of the module binds and makes the reference's names and texts): what an import costs
+    before a module body makes its first host call."""
+    times = dict((kind, []) for kind in ['extension', 'python'] + sorted(HOST_IMPORTS))
     for turn in range(settings['import_rounds']):
         for kind in rotated(sorted(times), turn):
             out = subprocess.check_output(
@@ -342,7 +344,7 @@ def print_table(results):
             if 'floor' in r and kind == 'import':
                 f = r['floor']
                 print '%-44s %9.3f %9s %9s   ours/floor %.2f, floor/python %.2f' % (
-                    '  floor (empty extension + host calls)', f['time'], '', '',
+                    '  floor (floor module + host calls)', f['time'], '', '',
                     f['ours_over_floor'], f['over_python'])
             if 'memory' in r:
                 m = r['memory']
@@ -353,6 +355,10 @@ def print_table(results):
         if kind == 'import' and floor:
             print '%-44s %9.3f %9.3f %9s   (an empty module: extension, .pyc)' % (
                 '  floor: loading alone', floor['extension'], floor['python'], '')
+            for module in sorted(HOST_IMPORTS):
+                if module in floor:
+                    print '%-44s %9.3f %9s %9s   (binding what %s binds, its constants)' % (
+                        '  floor module', floor[module], '', '', module)
     print
     for peer in PEERS:
         if results['geometric_mean'][peer] is None:
@@ -417,9 +423,12 @@ def main():
             r = entry('import', times, 1e6)
             r.update(name=name, memory=dict((k, quartiles(v)[1]) for k, v in memory.items()))
             # What an extension module doing this import's host calls, and nothing else, would
-            # take: an empty extension module's loading, and the body's host calls made directly.
-            floor = loading['extension'] + quartiles(body)[1] * 1e6
-            r['floor'] = {'body': quartiles(body)[1] * 1e6, 'time': floor,
+            # take: the import of its floor module (loading, binding the same interpreter
+            # functions, making the reference's constants), and the body's host calls made
+            # directly.
+            binding = loading[name.split()[1]]
+            floor = binding + quartiles(body)[1] * 1e6
+            r['floor'] = {'body': quartiles(body)[1] * 1e6, 'loading': binding, 'time': floor,
                           'over_python': floor / r['time']['python']['median'],
                           'ours_over_floor': r['time']['ours']['median'] / floor}
             results['cases'].append(r)
