@@ -53,12 +53,15 @@ print elapsed, resident() - before
 # The same import's host calls made directly: the reference's module code, unmarshalled before
 # the clock starts, run in a fresh module set up as the import statement sets it up (in
 # sys.modules, on its package, with its file name). Its imports, class statements and
-# definitions are what any build of the module must do at import.
+# definitions are what any build of the module must do at import. The file's bytes stay alive:
+# freed, their 20 KiB would be the warm memory that the class objects are then made in, which
+# an extension module's import has no such file to leave behind.
 BODY_PROBE = '''%s
 import gc, imp, marshal, sys, time
 dotted, path = %r, %r
 with open(path, 'rb') as f:
-    code = marshal.loads(f.read()[8:])
+    data = f.read()
+code = marshal.loads(buffer(data, 8))
 module = imp.new_module(dotted)
 module.__file__ = path
 sys.modules[dotted] = module
