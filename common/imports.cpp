@@ -1,7 +1,5 @@
 #include "common/imports.h"
 
-#include <cstring>
-
 #include "common/globals.h"
 
 namespace common {
@@ -23,12 +21,22 @@ Ref importName(PyObject* globals, const char* dotted, PyObject* fromlist) {
         PyObject_CallFunctionObjArgs(importer, name.get(), globals, globals, fromlist, nullptr));
 }
 
-// The first `length` characters of `text`, as an interned name: the module global it binds is
-// then found by identity wherever the modules read it.
-Ref part(const char* text, size_t length) {
-    PyObject* name = PyString_FromStringAndSize(text, static_cast<Py_ssize_t>(length));
+// The first component of a dotted name, as an interned name: the module global it binds is
+// then found by identity wherever the modules read it. (A loop of our own: the C library's
+// search functions would be the first of their pages that the process touches.)
+Ref component(const char* dotted) {
+    size_t length = 0;
+    while (dotted[length] != '\0' && dotted[length] != '.') ++length;
+    PyObject* name = PyString_FromStringAndSize(dotted, static_cast<Py_ssize_t>(length));
     if (name != nullptr) PyString_InternInPlace(&name);
     return Ref::steal(name);
+}
+
+// The rest of a dotted name after its first component, or null at the last one.
+const char* afterComponent(const char* dotted) {
+    for (; *dotted != '\0'; ++dotted)
+        if (*dotted == '.') return dotted + 1;
+    return nullptr;
 }
 
 }  // namespace
@@ -37,15 +45,14 @@ bool importModule(PyObject* globals, const char* dotted, const char* bindAs) {
     Ref module = importName(globals, dotted, Py_None);
     if (!module) return false;
     if (bindAs == nullptr) {
-        Ref top = part(dotted, std::strcspn(dotted, "."));
+        Ref top = component(dotted);
         return top && PyDict_SetItem(globals, top.get(), module.get()) == 0;
     }
     // `import a.b.c as x` walks from the top package to the last component by attribute.
-    for (const char* next = std::strchr(dotted, '.'); next != nullptr;
-         next = std::strchr(next + 1, '.')) {
-        Ref component = part(next + 1, std::strcspn(next + 1, "."));
-        if (!component) return false;
-        module = Ref::steal(PyObject_GetAttr(module.get(), component.get()));
+    for (const char* rest = afterComponent(dotted); rest != nullptr; rest = afterComponent(rest)) {
+        Ref name = component(rest);
+        if (!name) return false;
+        module = Ref::steal(PyObject_GetAttr(module.get(), name.get()));
         if (!module) return false;
     }
     return store(globals, bindAs, module.get());
@@ -55,15 +62,17 @@ bool importFrom(PyObject* globals, const char* dotted, std::initializer_list<con
     Ref fromlist = Ref::steal(PyTuple_New(static_cast<Py_ssize_t>(names.size())));
     if (!fromlist) return false;
     Py_ssize_t i = 0;
+    // The statement's names, interned as the compiler makes them.
     for (const char* name : names) {
-        PyObject* item = PyString_FromString(name);
-        if (item == nullptr) return false;
-        PyTuple_SET_ITEM(fromlist.get(), i++, item);
+        Ref item = internedName(name);
+        if (!item) return false;
+        PyTuple_SET_ITEM(fromlist.get(), i++, item.release());
     }
     Ref module = importName(globals, dotted, fromlist.get());
     if (!module) return false;
     for (const char* name : names) {
-        Ref value = Ref::steal(PyObject_GetAttrString(module.get(), name));
+        Ref key = internedName(name);
+        Ref value = key ? Ref::steal(PyObject_GetAttr(module.get(), key.get())) : Ref();
         if (!value) {
             if (PyErr_ExceptionMatches(PyExc_AttributeError))
                 PyErr_Format(PyExc_ImportError, "cannot import name %.230s", name);
