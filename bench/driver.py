@@ -37,17 +37,23 @@ HOST_IMPORTS = {
         'import Norvane.funcionesRelacionRQ7V\n'),
 }
 
+# The memory an import adds: the process's resident pages, and its private ones (resident less
+# those shared with files: the heap and every page the process has written). The resident figure
+# also counts the clean pages of the module's file and of the interpreter's library that the
+# import touches first, which the kernel maps around each fault and every process shares.
 IMPORT_PROBE = '''%s
 import gc, os, time
 gc.collect()
-def resident():
+def pages():
     with open('/proc/self/statm') as f:
-        return int(f.read().split()[1]) * os.sysconf('SC_PAGE_SIZE')
-before = resident()
+        resident, shared = [int(n) * os.sysconf('SC_PAGE_SIZE') for n in f.read().split()[1:3]]
+    return resident, resident - shared
+before = pages()
 start = time.time()
 import %s
 elapsed = time.time() - start
-print elapsed, resident() - before
+after = pages()
+print elapsed, after[0] - before[0], after[1] - before[1]
 '''
 
 # The same import's host calls made directly: the reference's module code, unmarshalled before
@@ -212,6 +218,7 @@ def time_imports(paths, environment, work, settings):
     for module, (dotted, prelude) in sorted(HOST_IMPORTS.items()):
         times = dict((name, []) for name in IMPLEMENTATIONS)
         memory = dict((name, []) for name in IMPLEMENTATIONS)
+        private = dict((name, []) for name in IMPLEMENTATIONS)
         body = []
         compiled = os.path.join(work, 'python', *dotted.split('.')) + '.pyc'
         for turn in range(settings['import_rounds']):
@@ -225,10 +232,11 @@ def time_imports(paths, environment, work, settings):
                 out = subprocess.check_output(
                     [sys.executable, '-B', '-c', IMPORT_PROBE % (prelude, dotted)],
                     env=dict(environment, PYTHONPATH=paths[name]))
-                elapsed, added = out.split()
+                elapsed, added, added_private = out.split()
                 times[name].append(float(elapsed))
                 memory[name].append(int(added))
-        samples['import ' + module] = (times, memory, body)
+                private[name].append(int(added_private))
+        samples['import ' + module] = (times, memory, private, body)
     return samples
 
 
@@ -350,10 +358,11 @@ def print_table(results):
                     '  floor (floor module + host calls)', f['time'], '', '',
                     f['ours_over_floor'], f['over_python'])
             if 'memory' in r:
-                m = r['memory']
-                print '%-44s %9d %9d %9d   (KiB resident added)' % (
-                    '  memory added', m['ours'] // 1024, m['python'] // 1024,
-                    m['cython'] // 1024)
+                for key, label in (('private_memory', 'private'), ('memory', 'resident')):
+                    m = r[key]
+                    print '%-44s %9d %9d %9d   (KiB %s added)' % (
+                        '  memory added, ' + label, m['ours'] // 1024, m['python'] // 1024,
+                        m['cython'] // 1024, label)
         floor = results.get('import_floor')
         if kind == 'import' and floor:
             print '%-44s %9.3f %9.3f %9s   (an empty module: extension, .pyc)' % (
@@ -422,9 +431,10 @@ def main():
     if args.only in (None, 'imports'):
         loading = results['import_floor'] = time_import_floor(args.work, environment, settings)
         imports = time_imports(paths, environment, args.work, settings)
-        for name, (times, memory, body) in sorted(imports.items()):
+        for name, (times, memory, private, body) in sorted(imports.items()):
             r = entry('import', times, 1e6)
-            r.update(name=name, memory=dict((k, quartiles(v)[1]) for k, v in memory.items()))
+            r.update(name=name, memory=dict((k, quartiles(v)[1]) for k, v in memory.items()),
+                     private_memory=dict((k, quartiles(v)[1]) for k, v in private.items()))
             # What an extension module doing this import's host calls, and nothing else, would
             # take: the import of its floor module (loading, binding the same interpreter
             # functions, making the reference's constants), and the body's host calls made
