@@ -35,7 +35,7 @@ def main(source, target):
               if c['kind'] == 'import' and 'floor' in c]
     if floors:
         ax.plot([f for _, f in floors], [i - height / 2 for i, _ in floors], 'kx',
-                markersize=6, label='import floor / python (empty extension + host calls)')
+                markersize=6, label='import floor / python (floor module + host calls)')
     ax.axvline(1.0, color='black', linewidth=0.8)
     ax.set_yticks(range(len(cases)))
     ax.set_yticklabels(names, fontsize=8)
