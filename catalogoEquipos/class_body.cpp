@@ -111,8 +111,12 @@ bool declareField(const Body& body, const FieldDecl& field) {
 
 // What the format call below gives for a prefix that it only copies, `unicode` or a `str` of
 // ASCII, made without it: false for any other prefix. The format method of the built-in type
-// cannot be replaced, so nothing but the result can tell the two apart.
+// cannot be replaced, so nothing but the result can tell the two apart. The call decodes byte
+// strings (the class name among them) with the default encoding, so only where that reads ASCII
+// as ASCII: the interpreter's own default, or UTF-8 where a host has set that.
 bool joinedTableName(PyObject* prefix, const char* className, common::Ref& joined) {
+    const char* encoding = PyUnicode_GetDefaultEncoding();
+    if (std::strcmp(encoding, "ascii") != 0 && std::strcmp(encoding, "utf-8") != 0) return false;
     common::Ref text;
     if (PyUnicode_CheckExact(prefix)) {
         text = common::Ref::borrow(prefix);

@@ -269,12 +269,15 @@ class ModuleBodyTest(unittest.TestCase):
         self.assertEqual(result, (u'abc_Fabricante', u'abc_CalderaGasoil'))
 
     def test_table_names_for_every_kind_of_host_prefix(self):
-        # Whatever the prefix is, the table name is what the reference's format call makes of
-        # it, or the same exception.
+        # Whatever the prefix is, and whatever default encoding the host has set, the table name
+        # is what the reference's format call makes of it, or the same exception.
         code = '''
             import sys
             if %(reference)r:
                 sys.path.insert(0, %(folder)r)
+            if %(encoding)r:
+                reload(sys)
+                sys.setdefaultencoding(%(encoding)r)
             import __builtin__
             __builtin__._ = lambda text: text
             import Norvane.leerDatosFijos as datos
@@ -292,13 +295,18 @@ class ModuleBodyTest(unittest.TestCase):
             except Exception as e:
                 result = (type(e).__name__, str(e))
         '''
-        for prefix in (r"u'cat\xe1logo'", "'abc'", "''", r"'caf\xc3\xa9'", '7', 'Prefix()',
-                       "type('Text', (unicode,), {})(u'sub')"):
+        cases = [(prefix, None) for prefix in (
+            r"u'cat\xe1logo'", "'abc'", "''", r"'caf\xc3\xa9'", '7', 'Prefix()',
+            "type('Text', (unicode,), {})(u'sub')")]
+        cases += [("'abc'", 'utf-8'), (r"'caf\xc3\xa9'", 'utf-8'), ("'abc'", 'cp037'),
+                  ("u'abc'", 'cp037')]
+        for prefix, encoding in cases:
             reference, ours = [
                 child.run_for_result(code % dict(reference=reference, prefix=prefix,
+                                                 encoding=encoding,
                                                  folder=signatures.REFERENCE_DIR))
                 for reference in (True, False)]
-            self.assertEqual(ours, reference, prefix)
+            self.assertEqual(ours, reference, (prefix, encoding))
 
     def test_reported_module_name_whatever_the_import_name(self):
         result = child.run_for_result('''
