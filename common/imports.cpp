@@ -70,15 +70,17 @@ bool importFrom(PyObject* globals, const char* dotted, std::initializer_list<con
     }
     Ref module = importName(globals, dotted, fromlist.get());
     if (!module) return false;
+    // Each name read and bound by the tuple's own object, which the tuple holds.
+    i = 0;
     for (const char* name : names) {
-        Ref key = internedName(name);
-        Ref value = key ? Ref::steal(PyObject_GetAttr(module.get(), key.get())) : Ref();
+        PyObject* key = PyTuple_GET_ITEM(fromlist.get(), i++);
+        Ref value = Ref::steal(PyObject_GetAttr(module.get(), key));
         if (!value) {
             if (PyErr_ExceptionMatches(PyExc_AttributeError))
                 PyErr_Format(PyExc_ImportError, "cannot import name %.230s", name);
             return false;
         }
-        if (!store(globals, name, value.get())) return false;
+        if (PyDict_SetItem(globals, key, value.get()) < 0) return false;
     }
     return true;
 }
