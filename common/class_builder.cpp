@@ -1,7 +1,5 @@
 #include "common/class_builder.h"
 
-#include <cstring>
-
 #include "common/call.h"
 #include "common/globals.h"
 #include "common/text.h"
@@ -14,19 +12,6 @@ const Name propertyName{"property"};
 const Name moduleKey{"__module__"};
 const Name qualnameKey{"__qualname__"};
 const Name docKey{"__doc__"};
-
-// "outer.inner", made in one piece.
-Ref dotted(const char* outer, const char* inner) {
-    const size_t outerSize = std::strlen(outer), innerSize = std::strlen(inner);
-    Ref text = Ref::steal(
-        PyString_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(outerSize + 1 + innerSize)));
-    if (!text) return {};
-    char* out = PyString_AS_STRING(text.get());
-    std::memcpy(out, outer, outerSize);
-    out[outerSize] = '.';
-    std::memcpy(out + outerSize + 1, inner, innerSize);
-    return text;
-}
 
 }  // namespace
 
@@ -48,10 +33,10 @@ bool defineMethod(PyObject* ns, PyObject* globals, const ClassHeader& header,
                   const MethodSpec& method, const void* data) {
     Ref property;
     if (method.property && !(property = loadName(ns, globals, propertyName))) return false;
-    Ref qualname = dotted(header.qualname, method.function->name);
-    if (!qualname) return false;
-    Ref function =
-        newFunction(*method.function, {header.module, PyString_AS_STRING(qualname.get())}, globals, data);
+    Ref function = newFunction(
+        *method.function,
+        {.module = header.module, .qualname = method.function->name, .outer = header.qualname},
+        globals, data);
     if (method.property) function = call(property.get(), {function.get()});
     // Interned, as the names a class statement stores are.
     return function && store(ns, method.function->name, function.get());

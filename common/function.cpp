@@ -3,6 +3,7 @@
 #include <structmember.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/text.h"
 #include "common/code_object.h"
@@ -520,6 +521,19 @@ PyTypeObject functionTypeObject = makeFunctionType();
 
 namespace {
 
+// "outer.inner", made in one piece.
+Ref dotted(const char* outer, const char* inner) {
+    const size_t outerSize = std::strlen(outer), innerSize = std::strlen(inner);
+    Ref text = Ref::steal(
+        PyString_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(outerSize + 1 + innerSize)));
+    if (!text) return {};
+    char* out = PyString_AS_STRING(text.get());
+    std::memcpy(out, outer, outerSize);
+    out[outerSize] = '.';
+    std::memcpy(out + outerSize + 1, inner, innerSize);
+    return text;
+}
+
 Ref parameterTuple(const FunctionSpec& spec, int count) {
     Ref names = Ref::steal(PyTuple_New(count));
     if (!names) return {};
@@ -586,7 +600,8 @@ Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* 
     if (!defaults && PyErr_Occurred()) return {};
     Ref name = internedName(spec.name);  // a def's name is its code's
     if (!name) return {};
-    Ref qualname = Ref::steal(PyString_FromString(names.qualname));
+    Ref qualname = names.outer != nullptr ? dotted(names.outer, names.qualname)
+                                          : Ref::steal(PyString_FromString(names.qualname));
     if (!qualname) return {};
     Ref module = Ref::steal(PyString_FromString(names.module));
     if (!module) return {};

@@ -69,8 +69,9 @@ Ref emptyTextDefault();
 Ref falseDefault();
 
 struct FunctionNames {
-    const char* module;    // `__module__`
-    const char* qualname;  // `__qualname__`
+    const char* module;           // `__module__`
+    const char* qualname;         // `__qualname__`, or its last part under `outer`
+    const char* outer = nullptr;  // the class a method is made in: `outer.qualname`
 };
 
 // function(*args) for a function of this type, as its call slot runs it (the same binding,
