@@ -108,10 +108,8 @@ Ref callWithKeywords(PyObject* callable, PyObject* kwargs);
         invokeMethod(obj, key, args.begin(), static_cast<Py_ssize_t>(args.size()), kwargs));
 }
 
-// Names are interned str, so the type's own slot is what PyObject_GetAttr and PyObject_SetAttr
-// would call: it is called straight away.
-
-// obj.name
+// obj.name. Names are interned str, so the type's own slot is what PyObject_GetAttr (and
+// PyObject_SetAttr for `setAttr`) would call: it is called straight away.
 [[gnu::always_inline]] inline Ref getAttr(PyObject* obj, const Name& name) {
     PyObject* key = name.get();
     if (obj == nullptr || key == nullptr) return {};
