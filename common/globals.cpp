@@ -4,6 +4,8 @@ namespace common {
 
 namespace {
 
+const Name kBuiltins{"__builtins__"};
+
 // PyDict_GetItem, as the interpreter's own name lookups use it (a key whose comparison fails
 // counts as missing there too).
 Ref loadFrom(PyObject* locals, PyObject* globals, PyObject* key, const char* text,
@@ -13,20 +15,35 @@ Ref loadFrom(PyObject* locals, PyObject* globals, PyObject* key, const char* tex
         if (PyObject* value = PyDict_GetItem(locals, key)) return Ref::borrow(value);
     }
     if (PyObject* value = PyDict_GetItem(globals, key)) return Ref::borrow(value);
-    if (PyObject* value = PyDict_GetItem(builtins(), key)) return Ref::borrow(value);
+    PyObject* builtins = builtinsOf(globals);
+    if (builtins == nullptr && PyErr_Occurred()) return {};
+    if (builtins != nullptr) {
+        if (PyObject* value = PyDict_GetItem(builtins, key)) return Ref::borrow(value);
+    }
     PyErr_Format(PyExc_NameError, message, text);
     return {};
 }
 
 }  // namespace
 
-PyObject* builtins() {
-    return PyEval_GetBuiltins();
+PyObject* builtinsOf(PyObject* globals) {
+    PyObject* key = kBuiltins.get();
+    if (key == nullptr) return nullptr;
+    // PyFrame_New's own steps: a lookup that fails counts as missing; anything but a dictionary
+    // or a module counts as no builtins (the interpreter then gives the frame `None` alone).
+    PyObject* found = lookupName(globals, key);
+    if (found == nullptr) return nullptr;
+    if (PyModule_Check(found)) found = PyModule_GetDict(found);
+    return found != nullptr && PyDict_Check(found) ? found : nullptr;
 }
 
-PyObject* loadBuiltin(PyObject* key, const char* text) {
-    bool failed;
-    if (PyObject* value = findName(builtins(), key, failed)) return Ref::borrow(value).release();
+PyObject* loadBuiltin(PyObject* globals, PyObject* key, const char* text) {
+    PyObject* builtins = builtinsOf(globals);
+    if (builtins == nullptr && PyErr_Occurred()) return nullptr;
+    bool failed = false;
+    if (builtins != nullptr) {
+        if (PyObject* value = findName(builtins, key, failed)) return Ref::borrow(value).release();
+    }
     if (failed) return nullptr;
     PyErr_Format(PyExc_NameError, "global name '%.200s' is not defined", text);
     return nullptr;

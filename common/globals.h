@@ -8,7 +8,7 @@ namespace common {
 
 // The builtins' part of `loadGlobal`, once the name is not among the globals: a new reference,
 // or null with the NameError (or the lookup's own exception) set.
-PyObject* loadBuiltin(PyObject* key, const char* text);
+PyObject* loadBuiltin(PyObject* globals, PyObject* key, const char* text);
 
 // The entry for an interned name in a dictionary, as the interpreter's LOAD_GLOBAL looks it up:
 // the dictionary's own lookup, called with the name's hash, which an interned name always has.
@@ -33,19 +33,19 @@ PyObject* loadBuiltin(PyObject* key, const char* text);
     return value;
 }
 
-// A name read inside a function: the module's globals, then the builtins
-// (NameError "global name 'X' is not defined"). As in LOAD_GLOBAL, a lookup that raises stops
-// there with its exception.
+// A name read inside a function: the module's globals, then the module's builtins (NameError
+// "global name 'X' is not defined"). As in LOAD_GLOBAL, a lookup that raises stops there with
+// its exception.
 [[gnu::always_inline]] inline Ref loadGlobal(PyObject* globals, const Name& name) {
     PyObject* key = name.get();
     if (key == nullptr || globals == nullptr) return {};
     bool failed;
     if (PyObject* value = findName(globals, key, failed)) return Ref::borrow(value);
     if (failed) return {};
-    return Ref::steal(loadBuiltin(key, name.text()));
+    return Ref::steal(loadBuiltin(globals, key, name.text()));
 }
 // A name read inside a class body: the class namespace, the module's globals, then the
-// builtins (NameError "name 'X' is not defined").
+// module's builtins (NameError "name 'X' is not defined").
 Ref loadName(PyObject* locals, PyObject* globals, const Name& name);
 // The same for a name known only as a C string (module bodies, at import).
 Ref loadName(PyObject* locals, PyObject* globals, const char* name);
@@ -54,7 +54,10 @@ bool store(PyObject* namespaceDict, const Name& name, PyObject* value);
 // The same under a name known only as a C string (module bodies, at import), interned as the
 // interpreter interns the names it binds.
 bool store(PyObject* namespaceDict, const char* name, PyObject* value);
-// The builtins that code running now sees, borrowed.
-PyObject* builtins();
+// The builtins that code of the module with these globals sees, as the interpreter finds them
+// when it makes a frame of that code: the globals' `__builtins__`, a dictionary or a module's
+// dictionary; borrowed, or null when there is neither (no name is then a builtin). Not the
+// builtins of the code running now: those are the caller's, which may be a sandbox's own.
+PyObject* builtinsOf(PyObject* globals);
 
 }  // namespace common

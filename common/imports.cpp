@@ -9,7 +9,10 @@ namespace {
 // The interpreter's IMPORT_NAME: `__import__(name, globals, locals, fromlist)`, where module
 // code has its globals as locals.
 Ref importName(PyObject* globals, const char* dotted, PyObject* fromlist) {
-    PyObject* importer = PyDict_GetItemString(builtins(), "__import__");
+    PyObject* builtins = builtinsOf(globals);
+    if (builtins == nullptr && PyErr_Occurred()) return {};
+    PyObject* importer =
+        builtins != nullptr ? PyDict_GetItemString(builtins, "__import__") : nullptr;
     if (importer == nullptr) {
         PyErr_SetString(PyExc_ImportError, "__import__ not found");
         return {};

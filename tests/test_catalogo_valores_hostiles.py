@@ -100,6 +100,36 @@ CASES = [
         'super', lambda cls, obj: Boom('no super'), lambda: built(cat.Fabricante, {}))),
 ]
 
+
+
+# Code that runs under builtins of its own (an `exec` in a bare namespace, a sandbox, a plug-in
+# that patches `int`) calls each method that reads a builtin; the methods read the module's.
+def under_builtins(builtins, source):
+    namespace = {'__builtins__': builtins, 'cat': cat}
+    exec source in namespace
+    return namespace['result']
+
+
+CALLER_BUILTINS = [
+    ('bare', {}),
+    ('own int', {'int': lambda value: 424242}),
+    ('own dict', {'dict': lambda value: {'version': 9.0}}),
+    ('own super', {'super': lambda cls, obj: Boom('the caller\'s super')}),
+]
+CALLS_READING_BUILTINS = [
+    ('VersionActual()', 'result = cat.VersionActual(descripcion=u"d").descripcion'),
+    ('VersionActual(pairs)', 'result = cat.VersionActual([("descripcion", u"d")]).descripcion'),
+    ('Fabricante()', 'result = cat.Fabricante(nombre=u"f", imagen="/a/b.png").imagen'),
+    ('Fabricante columns', 'f = cat.Fabricante(nombre=u"f")\nf.id = 4\n'
+                           'result = sorted(f.diccionarioTablaSqlite.items())'),
+    ('equipment', 'result = cat.CalderaGasoil(fabricante="3", nombreEquipo=u"e").fabricante.id'),
+    ('equipment columns', 'e = cat.BombaDeCalor(fabricante=5, **%r)\ne.id = 6\n'
+                          'result = sorted(e.diccionarioTablaSqlite.items())' % FLAGS),
+]
+CASES += [('%s under %s builtins' % (call, label),
+           lambda builtins=builtins, source=source: under_builtins(builtins, source))
+          for label, builtins in CALLER_BUILTINS for call, source in CALLS_READING_BUILTINS]
+
 lookups = ManufacturerLookups(cat)
 result = []
 for label, case in CASES:

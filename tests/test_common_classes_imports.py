@@ -124,7 +124,7 @@ class ImportTest(unittest.TestCase):
                 del sys.modules[name]
 
     def test_imports_go_through_the_builtin_with_the_module_globals(self):
-        globals_ = {'__name__': 'fuera'}
+        globals_ = {'__name__': 'fuera', '__builtins__': __builtin__}
         common_probe.import_module(globals_, 'os.path', None)
         common_probe.import_from(globals_, 'os.path', ('join', 'basename'))
         common_probe.import_module(globals_, 'os.path', 'camino')
@@ -138,15 +138,15 @@ class ImportTest(unittest.TestCase):
 
     def test_the_importing_modules_package_is_tried_first(self):
         import paquete
-        inside = {'__name__': 'paquete.modulo'}
+        inside = {'__name__': 'paquete.modulo', '__builtins__': __builtin__}
         common_probe.import_module(inside, 'os', None)
         self.assertEqual(inside['os'].SOY, 'paquete.os')
-        outside = {'__name__': 'modulo'}
+        outside = {'__name__': 'modulo', '__builtins__': vars(__builtin__)}
         common_probe.import_module(outside, 'os', None)
         self.assertIs(outside['os'], os)
 
     def test_missing_names_raise_as_an_import_statement_does(self):
-        globals_ = {'__name__': 'fuera'}
+        globals_ = {'__name__': 'fuera', '__builtins__': __builtin__}
         with self.assertRaises(ImportError) as glue:
             common_probe.import_from(globals_, 'os', ('path', 'noHay', 'sep'))
         try:
@@ -161,10 +161,37 @@ class ImportTest(unittest.TestCase):
         del __builtin__.__import__
         try:
             with self.assertRaises(ImportError) as raised:
-                common_probe.import_module({'__name__': 'x'}, 'os', None)
+                common_probe.import_module({'__name__': 'x', '__builtins__': __builtin__}, 'os',
+                                           None)
         finally:
             __builtin__.__import__ = self.original
         self.assertEqual(str(raised.exception), '__import__ not found')
+
+    def test_the_import_builtin_is_the_modules_own(self):
+        # The module's `__builtins__` (a module or a dictionary) decides, as for the frame of a
+        # module body; the builtins of the code that runs the import do not.
+        own = []
+
+        def importer(name, globals=None, locals=None, fromlist=None, level=-1):
+            own.append(name)
+            return self.original(name, globals, locals, fromlist, level)
+        for builtins, expected in [({'__import__': importer}, ['os']), ({}, 'ImportError'),
+                                   (None, 'ImportError'), (5, 'ImportError')]:
+            del own[:], self.imports[:]
+            globals_ = {'__name__': 'x'}
+            if builtins is not None:
+                globals_['__builtins__'] = builtins
+            try:
+                exec 'common_probe.import_module(g, "os", None)' in {
+                    '__builtins__': {'__import__': self.original}, 'common_probe': common_probe,
+                    'g': globals_}
+            except ImportError as error:
+                got = type(error).__name__
+                self.assertEqual(str(error), '__import__ not found')
+            else:
+                got = own
+            self.assertEqual(got, expected, builtins)
+            self.assertEqual(self.imports, [])
 
 
 if __name__ == '__main__':
