@@ -78,13 +78,42 @@ Ref basesByName(PyObject* globals, std::span<const char* const> names) {
     return tuple;
 }
 
-Ref makeClass(const char* name, PyObject* bases, PyObject* ns) {
+namespace {
+
+// The class statement's help for a TypeError of the metaclass call (a base that is no class, a
+// metaclass conflict): a message that is still a plain text, as an error set from C leaves it,
+// is put under "Error when calling the metaclass bases", as build_class puts it. An exception
+// already made is left as it is.
+void explainMetaclassError() {
+    if (!PyErr_ExceptionMatches(PyExc_TypeError)) return;
+    PyObject *type, *value, *traceback;
+    PyErr_Fetch(&type, &value, &traceback);
+    if (value != nullptr && PyString_Check(value)) {
+        if (PyObject* message = PyString_FromFormat(
+                "Error when calling the metaclass bases\n    %s", PyString_AS_STRING(value)))
+            Py_SETREF(value, message);
+    }
+    PyErr_Restore(type, value, traceback);
+}
+
+Ref callMetaclass(const char* name, PyObject* bases, PyObject* ns) {
+    // Settling the metaclass is the metaclass's own first step in the interpreter, inside the
+    // call: a conflict raises from there.
     Ref meta = metaclassFor(bases, ns);
+    if (!meta) return {};
     // The class statement passes its name as a constant of the code, interned like every name.
     Ref className = internedName(name);
-    if (!meta || !className) return {};
+    if (!className) return {};
     return Ref::steal(
         PyObject_CallFunctionObjArgs(meta.get(), className.get(), bases, ns, nullptr));
+}
+
+}  // namespace
+
+Ref makeClass(const char* name, PyObject* bases, PyObject* ns) {
+    Ref cls = callMetaclass(name, bases, ns);
+    if (!cls) explainMetaclassError();
+    return cls;
 }
 
 }  // namespace common

@@ -46,6 +46,41 @@ class Classic:
     pass
 
 
+class TextRaisingMeta(type):
+    def __new__(meta, name, bases, ns):
+        return len(1)               # a TypeError set from C: its value is still a text
+
+
+class ObjectRaisingMeta(type):
+    def __new__(meta, name, bases, ns):
+        raise TypeError('refused')  # an exception object from the start
+
+
+class ValueRaisingMeta(type):
+    def __new__(meta, name, bases, ns):
+        return int('x')             # set from C, but no TypeError
+
+
+# Bases of those metaclasses, made without their refusing __new__.
+RaisingText, RaisingObject, RaisingOther = (
+    type.__new__(meta, name, (object,), {}) for meta, name in (
+        (TextRaisingMeta, 'RaisingText'), (ObjectRaisingMeta, 'RaisingObject'),
+        (ValueRaisingMeta, 'RaisingOther')))
+
+
+def outcome(action, *args):
+    try:
+        action(*args)
+    except Exception as error:
+        return type(error), str(error)
+
+
+def class_statement(bases):
+    """`class X(<bases>): pass`, run by the interpreter."""
+    names = ['b%d' % i for i in range(len(bases))]
+    exec 'class X(%s): pass' % ', '.join(names) in dict(zip(names, bases))
+
+
 def build(name, bases, items=(), doc=None):
     return common_probe.build_class(name, bases, 'pyx.mod', 'Q.' + name, doc, list(items))
 
@@ -83,12 +118,18 @@ class ClassBuildingTest(unittest.TestCase):
         self.assertIs(type(build('C', (Classic, Base))), Meta)
         self.assertIs(type(build('D', (Base,), [('__metaclass__', SubMeta)])), SubMeta)
 
-    def test_metaclass_conflict_raises_the_interpreters_type_error(self):
-        with self.assertRaises(TypeError) as interpreter:
-            type('X', (Base, Other), {})
-        with self.assertRaises(TypeError) as glue:
-            build('X', (Base, Other))
-        self.assertEqual(str(glue.exception), str(interpreter.exception))
+    def test_metaclass_errors_read_as_a_class_statements(self):
+        # A TypeError set from C (a plain text) gets the class statement's preface; one raised as
+        # an exception object, or another error, stays as it was.
+        for bases in [(Base, Other), (object, 1), (RaisingText,), (RaisingObject,),
+                      (RaisingOther,)]:
+            self.assertEqual(outcome(build, 'X', bases), outcome(class_statement, bases), bases)
+        self.assertTrue(outcome(build, 'X', (Base, Other))[1].startswith(
+            'Error when calling the metaclass bases\n    metaclass conflict'))
+        self.assertEqual(outcome(build, 'X', (RaisingObject,)), (TypeError, 'refused'))
+        # The conflict is found before any metaclass is called.
+        del CALLS[:]
+        outcome(build, 'X', (Base, Other))
         self.assertEqual(CALLS, [])
 
     def test_body_failure_propagates_and_makes_no_class(self):
