@@ -35,15 +35,17 @@ FunctionObject* asFunction(PyObject* self) {
     return reinterpret_cast<FunctionObject*>(self);
 }
 
-// The name in messages, as `%.200s` of the function's `__name__`.
+// The name in binding errors: the code's, as a `def` names itself there whatever its
+// `__name__` has become since.
 const char* messageName(const FunctionObject* f) {
-    return PyString_AS_STRING(f->name);
+    return f->spec->name;
 }
 
-// A keyword as the interpreter shows it in a message: a unicode one encoded with "replace".
+// A keyword as the interpreter shows it in a message: a unicode one encoded with "replace", in
+// a new text of its own (the interpreter's cached encoding is borrowed only without a handler).
 Ref keywordText(PyObject* keyword) {
     if (PyString_Check(keyword)) return Ref::borrow(keyword);
-    return Ref::borrow(_PyUnicode_AsDefaultEncodedString(keyword, "replace"));
+    return Ref::steal(PyUnicode_AsEncodedString(keyword, nullptr, "replace"));
 }
 
 void keywordError(const FunctionObject* f, const char* what, PyObject* keyword) {
@@ -344,7 +346,8 @@ PyObject* function_descr_get(PyObject* self, PyObject* obj, PyObject* type) {
 }
 
 PyObject* function_repr(PyObject* self) {
-    return PyString_FromFormat("<function %s at %p>", messageName(asFunction(self)), self);
+    return PyString_FromFormat("<function %s at %p>", PyString_AS_STRING(asFunction(self)->name),
+                               self);
 }
 
 int function_traverse(PyObject* self, visitproc visit, void* arg) {

@@ -20,6 +20,8 @@ REPEAT = 2000
 MEMORY_SLACK = 256 * 1024    # a block of 600 bytes lost per call would be 1.2 MB
 BIG = u'ñ' * 600
 IMAGE = '/' + 'd' * 600 + '/imagen.png'
+# A keyword that no method takes, shown in the refusal encoded with "replace": a text of its own.
+UNICODE_KEYWORD = u'ñ' * 600
 SHARED = [None, True, False, 0, 1, 3, MISSING]
 
 
@@ -80,8 +82,9 @@ class ConstructorsTest(MemoryCase):
             unicode(F(nombre=name))
             attempt(F, imagen=hostile)                          # basename refuses
             attempt(F, bogus=name)                              # the library refuses
+            attempt(F.__unicode__, self.maker, **{UNICODE_KEYWORD: name})  # binding refuses
             attempt(lambda: F(**emptying('z' * 1000, 'self', name)))
-        self.assertFlat('Fabricante', action, [F, name, hostile, IMAGE])
+        self.assertFlat('Fabricante', action, [F, name, hostile, IMAGE, UNICODE_KEYWORD])
 
     def test_equipment(self):
         hostile, name = Failing('__eq__', '__int__'), BIG + u'e'

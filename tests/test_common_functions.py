@@ -126,6 +126,18 @@ class BindingTest(unittest.TestCase):
                 if expected[0] == 'TypeError':
                     self.assertEqual(got, expected)
 
+    def test_renamed_functions_keep_their_code_name_in_messages(self):
+        for source, parameters, keywords in SIGNATURES:
+            real = real_function(source)
+            native = native_function(parameters, keywords, real.__defaults__)
+            real.__name__ = native.__name__ = 'renamed'
+            for args, kwargs in CALLS:
+                expected = outcome(real, args, kwargs)
+                if expected[0] == 'TypeError':
+                    self.assertEqual(outcome(native, args, kwargs), expected,
+                                     '%s called with %r %r' % (source, args, kwargs))
+            self.assertIn('<function renamed at ', repr(native))
+
     def test_keywords_must_be_strings(self):
         native = native_function(('self',), True, None)
         real = real_function('def f(self, **kwargs): pass')

@@ -18,6 +18,9 @@ REPEAT = 200
 MEMORY_SLACK = 128 * 1024    # a block of 1200 bytes lost per round would be 240 KB
 TYPED = u'Nombre ñ' * 150
 TAKEN = u'Ocupado ' * 150
+# A keyword that no method takes, shown in the refusal encoded with "replace": a text of its own,
+# long enough that one lost per call shows in memory.
+UNICODE_KEYWORD = u'ñ' * 6000
 
 
 def settle():
@@ -93,6 +96,8 @@ class MemoryTest(DialogCase):
         calls = [lambda: self.Dialog(self.opener),
                  lambda: self.Dialog(self.opener, self.listado, bogus=TYPED),
                  lambda: self.Dialog(self.opener, self.listado, parent=self.opener),
+                 lambda: self.Dialog(self.opener, self.listado, **{UNICODE_KEYWORD: TYPED}),
+                 lambda: dialog.OnCancelar(None, **{UNICODE_KEYWORD: TYPED}),
                  lambda: dialog.OnAceptar(),
                  lambda: dialog.OnCancelar(**emptying('z' * 1000, 'self', TYPED)),
                  lambda: dialog.OnAceptar(**emptying('z' * 1000, 'self', TYPED))]
@@ -101,7 +106,7 @@ class MemoryTest(DialogCase):
             for call in calls:
                 with self.assertRaises(TypeError):
                     call()
-        self.assertFlat('wrong calls', action, dialog)
+        self.assertFlat('wrong calls', action, dialog, UNICODE_KEYWORD)
 
 
 if __name__ == '__main__':
