@@ -25,6 +25,7 @@ struct FunctionObject {
     PyObject* doc;             // __doc__
     PyObject* defaults;        // tuple, or null for none
     PyObject* globals;
+    PyObject* closure;  // __closure__: always null (None), as a def without free variables has
     PyObject* code;  // __code__, made at the first request: most functions are never asked
     PyObject* tracebackCode;  // of the traceback entries, made with the first one
     PyObject* dict;  // __dict__, made on demand
@@ -480,6 +481,10 @@ PyMemberDef functionMembers[] = {
      nullptr},
     {const_cast<char*>("func_globals"), T_OBJECT, offsetof(FunctionObject, globals), READONLY,
      nullptr},
+    {const_cast<char*>("__closure__"), T_OBJECT, offsetof(FunctionObject, closure), READONLY,
+     nullptr},
+    {const_cast<char*>("func_closure"), T_OBJECT, offsetof(FunctionObject, closure), READONLY,
+     nullptr},
     {nullptr, 0, 0, 0, nullptr},
 };
 
@@ -622,6 +627,7 @@ Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* 
     f->doc = none().release();
     f->defaults = defaults.release();
     f->globals = Ref::borrow(globals).release();
+    f->closure = nullptr;
     f->code = nullptr;
     f->tracebackCode = nullptr;
     f->dict = nullptr;

@@ -285,6 +285,17 @@ class AttributesTest(unittest.TestCase):
         self.assertEqual(unbound(instance, args=2), ((instance, 2), {}))
         self.assertIs(C.__dict__['m'], self.native)
 
+    def test_closure_as_a_defs_without_free_variables(self):
+        real = real_function('def f(self, args={}, **kwargs): pass')
+        for name in ('__closure__', 'func_closure'):
+            self.assertIsNone(getattr(self.native, name))
+            for change in (lambda f: setattr(f, name, ()), lambda f: delattr(f, name)):
+                with self.assertRaises(TypeError) as native_error:
+                    change(self.native)
+                with self.assertRaises(TypeError) as real_error:
+                    change(real)
+                self.assertEqual(str(native_error.exception), str(real_error.exception))
+
     def test_property_getter(self):
         getter = native_function(('self',), False, None, 'valor', 'C.valor')
         C = type('C', (object,), {'valor': property(getter)})
