@@ -10,9 +10,28 @@ namespace {
 
 // Every code object reports this first line: there is no Python source to count lines in.
 constexpr int kFirstLine = 1;
+// `raise TypeError, <the message>`: LOAD_CONST 1, LOAD_CONST 2, RAISE_VARARGS 2. The body is
+// native: a function made over this code (`types.FunctionType(f.func_code, globals)`) must not
+// seem to run it.
+constexpr char kRaise[] = {'d', 1, 0, 'd', 2, 0, '\x82', 2, 0};
+constexpr int kRaiseStack = 2;
 
-// `return None`: LOAD_CONST 0, RETURN_VALUE.
-constexpr char kReturnNone[] = {'d', 0, 0, 'S'};
+// co_varnames: the parameters, then the `**` parameter where there is one.
+Ref variableNames(PyObject* parameterNames, bool keywords) {
+    if (!keywords) return Ref::borrow(parameterNames);
+    Ref extra = Ref::steal(Py_BuildValue("(s)", kKeywordsParameter));
+    if (!extra) return {};
+    return Ref::steal(PySequence_Concat(parameterNames, extra.get()));
+}
+
+// co_consts: None first, where a def keeps its docstring or its lack of one, then what the
+// byte code raises.
+Ref stubConstants(const char* qualname, const char* module) {
+    Ref message = Ref::steal(PyString_FromFormat(
+        "%.200s() is a native method of %.200s: its code object cannot be run", qualname, module));
+    if (!message) return {};
+    return Ref::steal(PyTuple_Pack(3, Py_None, PyExc_TypeError, message.get()));
+}
 
 }  // namespace
 
@@ -22,24 +41,27 @@ SourceName sourceName(const char* module) {
     return name;
 }
 
-Ref functionCode(const char* name, PyObject* parameterNames, bool keywords, const char* module) {
-    const Py_ssize_t argcount = PyTuple_GET_SIZE(parameterNames);
-    Ref varnames = Ref::borrow(parameterNames);
-    if (keywords) {
-        Ref extra = Ref::steal(Py_BuildValue("(s)", kKeywordsParameter));
-        varnames = extra ? Ref::steal(PySequence_Concat(parameterNames, extra.get())) : Ref();
-    }
-    Ref bytecode = Ref::steal(PyString_FromStringAndSize(kReturnNone, sizeof kReturnNone));
-    Ref consts = Ref::steal(PyTuple_Pack(1, Py_None));
+Ref functionCode(const char* name, const char* qualname, PyObject* parameterNames, bool keywords,
+                 const char* module) {
+    Ref varnames = variableNames(parameterNames, keywords);
+    if (!varnames) return {};
+    Ref bytecode = Ref::steal(PyString_FromStringAndSize(kRaise, sizeof kRaise));
+    if (!bytecode) return {};
+    Ref consts = stubConstants(qualname, module);
+    if (!consts) return {};
     Ref empty = Ref::steal(PyTuple_New(0));
+    if (!empty) return {};
     Ref filename = Ref::steal(PyString_FromString(sourceName(module).text));
+    if (!filename) return {};
     Ref codeName = internedName(name);
+    if (!codeName) return {};
     Ref lnotab = Ref::steal(PyString_FromString(""));
-    if (!varnames || !bytecode || !consts || !empty || !filename || !codeName || !lnotab) return {};
+    if (!lnotab) return {};
     const int flags = CO_OPTIMIZED | CO_NEWLOCALS | CO_NOFREE | (keywords ? CO_VARKEYWORDS : 0);
     return Ref::steal(reinterpret_cast<PyObject*>(
-        PyCode_New(static_cast<int>(argcount), static_cast<int>(PyTuple_GET_SIZE(varnames.get())),
-                   1, flags, bytecode.get(), consts.get(), empty.get(), varnames.get(), empty.get(),
+        PyCode_New(static_cast<int>(PyTuple_GET_SIZE(parameterNames)),
+                   static_cast<int>(PyTuple_GET_SIZE(varnames.get())), kRaiseStack, flags,
+                   bytecode.get(), consts.get(), empty.get(), varnames.get(), empty.get(),
                    empty.get(), filename.get(), codeName.get(), kFirstLine, lnotab.get())));
 }
 

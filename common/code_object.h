@@ -21,8 +21,10 @@ SourceName sourceName(const char* module);
 
 // The code object of a function named `name` with the parameters `parameterNames` (a tuple of
 // str, in order) and, when `keywords`, a `**` parameter after them, as a `def` in `module` (the
-// qualified module name) compiles it. Its byte code returns None at once, should anything run it.
-Ref functionCode(const char* name, PyObject* parameterNames, bool keywords, const char* module);
+// qualified module name) compiles it, for tools that read signatures. Its byte code only raises
+// TypeError naming the method (`qualname`), should anything run it.
+Ref functionCode(const char* name, const char* qualname, PyObject* parameterNames, bool keywords,
+                 const char* module);
 
 // Adds an entry for `qualname` in `filename`, run over `globals`, to the traceback of the exception
 // being raised, as the interpreter does for a frame that an exception leaves. The exception stays

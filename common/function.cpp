@@ -453,8 +453,8 @@ int set_dict(PyObject* self, PyObject* value, void*) {
 PyObject* get_code(PyObject* self, void*) {
     FunctionObject* f = asFunction(self);
     if (f->code == nullptr) {
-        f->code = functionCode(f->spec->name, f->parameterNames, f->spec->keywords,
-                               PyString_AS_STRING(f->homeModule))
+        f->code = functionCode(f->spec->name, PyString_AS_STRING(f->qualname), f->parameterNames,
+                               f->spec->keywords, PyString_AS_STRING(f->homeModule))
                       .release();
         if (f->code == nullptr) return nullptr;
     }

@@ -335,8 +335,10 @@ class AttributesTest(unittest.TestCase):
 
 class CodeObjectTest(unittest.TestCase):
 
-    FIELDS = ('co_argcount', 'co_nlocals', 'co_varnames', 'co_flags', 'co_name', 'co_stacksize',
-              'co_consts', 'co_names', 'co_freevars', 'co_cellvars')
+    # Those a tool reads a signature or a name from. The byte code, its constants and its stack
+    # are the stub's own (below).
+    FIELDS = ('co_argcount', 'co_nlocals', 'co_varnames', 'co_flags', 'co_name', 'co_names',
+              'co_freevars', 'co_cellvars')
 
     def test_every_signature_reads_as_a_defs(self):
         for source, parameters, keywords in SIGNATURES:
@@ -349,8 +351,19 @@ class CodeObjectTest(unittest.TestCase):
                                  '%s: %s' % (source, field))
             self.assertEqual(inspect.getargs(code), inspect.getargs(real.func_code))
             self.assertEqual((code.co_filename, code.co_firstlineno), ('<pyx.Probe>', 1))
-            # Run as a function's body, it returns at once.
-            self.assertIsNone(types.FunctionType(code, {})(*range(len(parameters))))
+            self.assertIsNone(code.co_consts[0])   # where a def keeps its docstring
+
+    def test_run_over_another_function_it_raises_naming_the_method(self):
+        # The body is native: a function rebuilt from the code object must not seem to run it.
+        message = 'Probe.f() is a native method of pyx.Probe: its code object cannot be run'
+        for source, parameters, keywords in SIGNATURES:
+            code = native_function(parameters, keywords, None).func_code
+            rebuilt = types.FunctionType(code, {})
+            with self.assertRaises(TypeError) as raised:
+                rebuilt(*range(len(parameters)))
+            self.assertEqual(str(raised.exception), message, source)
+            with self.assertRaises(TypeError):
+                exec code in {}
 
     def test_made_at_the_first_request_as_the_function_was_made(self):
         native = native_function(('self', 'a'), True, None)
