@@ -8,6 +8,7 @@ import textwrap
 import types
 import unittest
 
+import allocation_faults
 import child
 import recording_host
 import signatures
@@ -236,6 +237,30 @@ class ModuleBodyTest(unittest.TestCase):
         ''', omit_builtin_underscore=True)
         self.assertEqual(result[0], ('NameError', "name '_' is not defined"))
         self.assertEqual(result[1][1:], [('<pyx.Norvane.catalogoEquipos>', 1, '<module>')])
+
+    @unittest.skipUnless(allocation_faults.available(),
+                         'needs the failing allocator (Linux, outside the sanitizer build)')
+    def test_a_failed_allocation_at_any_step_leaves_nothing_behind(self):
+        # Each allocation of the start made to fail in turn: the import raises or absorbs it;
+        # either way sys.modules holds the whole module or none, and the next import gives it.
+        check = ('"catalogoEquipos" in sys.modules and len([name for name in %r '
+                 'if hasattr(sys.modules["catalogoEquipos"], name)])')
+        clean, outcomes = allocation_faults.sweep('''
+            import imp, os
+            import Norvane.arranque, Norvane.leerDatosFijos
+            import Norvane.librerias.miDjangoModel_v124.models
+            Norvane.arranque.instalarTraduccion()
+            path = imp.find_module('catalogoEquipos')[1]
+        ''', 'imp.load_dynamic("catalogoEquipos", path)', check % (CLASSES,),
+            'import catalogoEquipos')
+        self.assertEqual(clean[::2], ('ok', len(CLASSES)))
+        self.assertGreater(len(outcomes), 100)
+        for allocation, attempt, left, again in outcomes:
+            self.assertIn(left, (False, len(CLASSES)), (allocation, attempt, left, again))
+            self.assertEqual(again, len(CLASSES), (allocation, attempt, left, again))
+            if attempt == 'ok':
+                self.assertEqual(left, len(CLASSES), allocation)
+        self.assertIn('MemoryError', [outcome[1] for outcome in outcomes])
 
     def test_missing_host_value(self):
         result = child_import('''

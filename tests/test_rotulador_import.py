@@ -12,6 +12,7 @@ import unittest
 
 import wx
 
+import allocation_faults
 import child
 import dialog_log as dl
 import signatures
@@ -240,6 +241,32 @@ class FailedImportTest(unittest.TestCase):
             bound = sum((s[2] for s in STATEMENTS[:failing - 1]), []) + partly
             self.assertEqual(result['bound'], sorted(bound), label)
             self.assertFalse(result['class'], label)
+
+    @unittest.skipUnless(allocation_faults.available(),
+                         'needs the failing allocator (Linux, outside the sanitizer build)')
+    @unittest.skipIf(dl.reference_selected(), "the reference is compiled from source, and the "
+                     "interpreter's compiler does not survive every failed allocation")
+    def test_a_failed_allocation_at_any_step_leaves_nothing_behind(self):
+        # Each allocation of the start made to fail in turn: the import raises or absorbs it;
+        # either way sys.modules holds the whole module or none, and the next import gives it.
+        check = ("%r in sys.modules and hasattr(sys.modules[%r], 'DialogCambioNombreProducto')"
+                 % (dl.DIALOG_MODULE, dl.DIALOG_MODULE))
+        clean, outcomes = allocation_faults.sweep('''
+            import imp
+            import dialog_log as dl
+            import Norvane.panelesComunes
+            dl.install()
+            path = imp.find_module('rotuladorMedidas', Norvane.panelesComunes.__path__)[1]
+        ''', 'imp.load_dynamic(%r, path)' % dl.DIALOG_MODULE, check,
+            '__import__(%r)' % dl.DIALOG_MODULE)
+        self.assertEqual(clean[::2], ('ok', True))
+        self.assertGreater(len(outcomes), 10)
+        for allocation, attempt, left, again in outcomes:
+            self.assertIn(left, (False, True), (allocation, attempt, left, again))
+            self.assertIs(again, True, (allocation, attempt, left, again))
+            if attempt == 'ok':
+                self.assertIs(left, True, allocation)
+        self.assertIn('MemoryError', [outcome[1] for outcome in outcomes])
 
     def test_a_module_of_the_package_comes_before_a_top_level_one(self):
         result = child.run_for_result('''

@@ -34,7 +34,7 @@ _sys.stdout.write(%r + repr(result))
 '''
 
 
-def _environment(env):
+def environment(env):
     environment = dict(os.environ)
     if 'PYTHONPATH' not in environment:
         environment['PYTHONPATH'] = os.pathsep.join(p for p in sys.path if p)
@@ -52,7 +52,7 @@ def run_python(code, env=None, cwd=None):
     folder = cwd or os.environ.get('NORVANE_TEST_WORK') or os.getcwd()
     process = subprocess.Popen([python, '-B', '-c', textwrap.dedent(code)],
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               env=_environment(env), cwd=folder)
+                               env=environment(env), cwd=folder)
     out, err = process.communicate()
     return process.returncode, out, err
 
