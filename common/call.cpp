@@ -10,8 +10,9 @@ namespace common {
 
 namespace {
 
-// Calls with more arguments than this go through a tuple.
-constexpr Py_ssize_t kMaxArguments = 16;
+// Calls with more positional values than this (the instance included) go through a tuple. Kept
+// small: the array sits on the stack of every call, deep recursions included.
+constexpr Py_ssize_t kMaxArguments = 8;
 
 // Every step below takes a call's arguments as the interpreter's own calls pass them: an
 // instance to put first (or null), the positional values, then the keyword names and values in
@@ -314,36 +315,16 @@ PyObject* invoke(PyObject* callable, PyObject* self, PyObject* const* args, Py_s
     return callSlot(callable, self, args, count, pairs, keywords);
 }
 
-PyObject* invokeWithKeywords(PyObject* callable, PyObject* self, PyObject* const* args,
-                             Py_ssize_t count, std::initializer_list<Kw> kwargs) {
-    if (kwargs.size() > static_cast<size_t>(kMaxArguments)) {
-        PyErr_SetString(PyExc_SystemError, "too many keyword arguments for a native call");
-        return nullptr;
-    }
-    // Interned names, kept by their `Name`s for the life of the process.
-    PyObject* pairs[2 * kMaxArguments];
-    Py_ssize_t keywords = 0;
-    for (const Kw& kw : kwargs) {
-        PyObject* name = kw.name.get();
-        if (name == nullptr) return nullptr;
-        pairs[2 * keywords] = name;
-        pairs[2 * keywords + 1] = kw.value;
-        ++keywords;
-    }
-    return invoke(callable, self, args, count, pairs, keywords);
-}
-
 PyObject* invokeMethod(PyObject* obj, PyObject* key, PyObject* const* args, Py_ssize_t count,
                        std::initializer_list<Kw> kwargs) {
     // Held for the call, which may take the function off its class.
-    if (const Ref function = plainMethod(obj, key)) {
-        if (kwargs.size() == 0) return invoke(function.get(), obj, args, count, nullptr, 0);
-        return invokeWithKeywords(function.get(), obj, args, count, kwargs);
-    }
+    PyObject* const* pairs = keywordPairs(kwargs);
+    const auto keywords = static_cast<Py_ssize_t>(kwargs.size());
+    if (const Ref function = plainMethod(obj, key))
+        return invoke(function.get(), obj, args, count, pairs, keywords);
     const Ref method = Ref::steal(PyObject_GetAttr(obj, key));
     if (!method) return nullptr;
-    if (kwargs.size() == 0) return invoke(method.get(), nullptr, args, count, nullptr, 0);
-    return invokeWithKeywords(method.get(), nullptr, args, count, kwargs);
+    return invoke(method.get(), nullptr, args, count, pairs, keywords);
 }
 
 Method lookupMethod(PyObject* obj, PyObject* key) {
@@ -353,25 +334,18 @@ Method lookupMethod(PyObject* obj, PyObject* key) {
 
 Ref callWithKeywords(PyObject* callable, PyObject* kwargs) {
     if (callable == nullptr || kwargs == nullptr) return {};
-    const Py_ssize_t count = PyDict_Size(kwargs);
-    if (count > kMaxArguments) {
-        Ref tuple = Ref::steal(PyTuple_New(0));
-        if (!tuple) return {};
-        return Ref::steal(PyObject_Call(callable, tuple.get(), kwargs));
+    // The interpreter's `callable(**kwargs)`: a bound method's function called with the instance
+    // first, through PyObject_Call (counted against the recursion limit there), the dictionary
+    // handed over as it is: the callee's own binding takes its items. The caller holds the
+    // method, and the method its function and instance.
+    PyObject* self = nullptr;
+    if (PyMethod_Check(callable) && PyMethod_GET_SELF(callable) != nullptr) {
+        self = PyMethod_GET_SELF(callable);
+        callable = PyMethod_GET_FUNCTION(callable);
     }
-    // The pairs are held: the callee's binding may run code that changes the dictionary.
-    Ref held[2 * kMaxArguments];
-    PyObject* pairs[2 * kMaxArguments];
-    Py_ssize_t pos = 0, i = 0;
-    PyObject *key, *value;
-    while (i < count && PyDict_Next(kwargs, &pos, &key, &value)) {
-        held[2 * i] = Ref::borrow(key);
-        held[2 * i + 1] = Ref::borrow(value);
-        pairs[2 * i] = key;
-        pairs[2 * i + 1] = value;
-        ++i;
-    }
-    return Ref::steal(invoke(callable, nullptr, nullptr, 0, pairs, i));
+    Ref args = Ref::steal(self != nullptr ? PyTuple_Pack(1, self) : PyTuple_New(0));
+    if (!args) return {};
+    return Ref::steal(PyObject_Call(callable, args.get(), kwargs));
 }
 
 int compare(PyObject* a, PyObject* b, int op) {

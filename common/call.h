@@ -9,6 +9,7 @@
 // that no step runs once an earlier one has failed.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <utility>
 
@@ -17,20 +18,28 @@
 
 namespace common {
 
-// One keyword argument of a call.
+// One keyword argument of a call: its interned name (null when the name could not be made,
+// with the exception set) and its value. Laid out as the interpreter's own calls take keyword
+// arguments, name then value, so that a call's list of them is the pairs the calls below take,
+// in place: no copy of them sits on the stack of every call.
 struct Kw {
-    const Name& name;
+    Kw(const Name& name, PyObject* value) noexcept : name(name.get()), value(value) {}
+    PyObject* name;
     PyObject* value;
 };
+static_assert(sizeof(Kw) == 2 * sizeof(PyObject*) && offsetof(Kw, value) == sizeof(PyObject*));
+
+// The keywords as (name, value, name, value, ...).
+inline PyObject* const* keywordPairs(std::initializer_list<Kw> kwargs) noexcept {
+    return kwargs.size() != 0 ? &kwargs.begin()->name : nullptr;
+}
 
 // The calls below, once every argument is there: `invoke` calls `callable(self, *args,
-// **kwargs)` (without `self` when it is null) with the keywords as name/value pairs,
-// `invokeWithKeywords` lays the keywords out first, and `invokeMethod` calls `obj.<key>(*args,
-// **kwargs)`. Each returns a new reference, or null with the exception set.
+// **kwargs)` (without `self` when it is null) with the keywords as name/value pairs, and
+// `invokeMethod` calls `obj.<key>(*args, **kwargs)`. Each returns a new reference, or null with
+// the exception set.
 PyObject* invoke(PyObject* callable, PyObject* self, PyObject* const* args, Py_ssize_t count,
                  PyObject* const* pairs, Py_ssize_t keywords);
-PyObject* invokeWithKeywords(PyObject* callable, PyObject* self, PyObject* const* args,
-                             Py_ssize_t count, std::initializer_list<Kw> kwargs);
 PyObject* invokeMethod(PyObject* obj, PyObject* key, PyObject* const* args, Py_ssize_t count,
                        std::initializer_list<Kw> kwargs);
 
@@ -62,7 +71,7 @@ Method lookupMethod(PyObject* obj, PyObject* key);
     for (PyObject* arg : args)
         if (arg == nullptr) return true;
     for (const Kw& kw : kwargs)
-        if (kw.value == nullptr) return true;
+        if (kw.name == nullptr || kw.value == nullptr) return true;
     return false;
 }
 
@@ -74,22 +83,17 @@ Method lookupMethod(PyObject* obj, PyObject* key);
                                        std::initializer_list<PyObject*> args = {},
                                        std::initializer_list<Kw> kwargs = {}) {
     if (callable == nullptr || anyMissing(args, kwargs)) return {};
-    const auto count = static_cast<Py_ssize_t>(args.size());
-    if (kwargs.size() == 0)
-        return Ref::steal(invoke(callable, nullptr, args.begin(), count, nullptr, 0));
-    return Ref::steal(invokeWithKeywords(callable, nullptr, args.begin(), count, kwargs));
+    return Ref::steal(invoke(callable, nullptr, args.begin(), static_cast<Py_ssize_t>(args.size()),
+                             keywordPairs(kwargs), static_cast<Py_ssize_t>(kwargs.size())));
 }
 // method(*args, **kwargs), for a method read with `getMethod`.
 [[gnu::always_inline]] inline Ref call(const Method& method,
                                        std::initializer_list<PyObject*> args = {},
                                        std::initializer_list<Kw> kwargs = {}) {
     if (!method || anyMissing(args, kwargs)) return {};
-    const auto count = static_cast<Py_ssize_t>(args.size());
-    if (kwargs.size() == 0)
-        return Ref::steal(
-            invoke(method.callable(), method.self(), args.begin(), count, nullptr, 0));
-    return Ref::steal(
-        invokeWithKeywords(method.callable(), method.self(), args.begin(), count, kwargs));
+    return Ref::steal(invoke(method.callable(), method.self(), args.begin(),
+                             static_cast<Py_ssize_t>(args.size()), keywordPairs(kwargs),
+                             static_cast<Py_ssize_t>(kwargs.size())));
 }
 // callable(**kwargs) with an existing dictionary (not copied: the callee gets its own).
 Ref callWithKeywords(PyObject* callable, PyObject* kwargs);

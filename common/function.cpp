@@ -225,7 +225,9 @@ bool bindArguments(const FunctionObject* f, PyObject* args, PyObject* kw,
 
 // The traceback entry of an exception that leaves the body, as the frame of a `def` leaves one
 // (a wrong-argument TypeError leaves none: it is raised before a `def`'s body starts too).
-void leaveTraceback(FunctionObject* f) {
+// Out of line: the file name is made in a buffer of its own, which would otherwise take stack
+// room in every call of every body, deep recursions included.
+[[gnu::noinline, gnu::cold]] void leaveTraceback(FunctionObject* f) {
     const char* qualname = PyString_AS_STRING(f->qualname);
     // The file is named once, in the entries' code object, made with the first entry.
     if (f->tracebackCode != nullptr) {
@@ -234,6 +236,13 @@ void leaveTraceback(FunctionObject* f) {
     }
     addTracebackEntry(f->tracebackCode, sourceName(PyString_AS_STRING(f->homeModule)).text,
                       qualname, f->globals);
+}
+
+// The exception that leaves a body, with the function's traceback entry.
+[[gnu::noinline, gnu::cold]] void bodyFailed(FunctionObject* f) {
+    if (!PyErr_Occurred())
+        PyErr_SetString(PyExc_SystemError, "native function failed without an exception");
+    leaveTraceback(f);
 }
 
 // Whether `key` is an exact str that names none of the parameters: then it only goes to
@@ -287,12 +296,14 @@ bool bindPlainCall(const FunctionObject* f, PyObject* const* args, Py_ssize_t ar
 // function's traceback entry added.
 PyObject* runBody(FunctionObject* f, PyObject* const* values, PyObject* kwargs) {
     const CallFrame frame{values, kwargs, f->globals, f->data};
-    Ref result = f->spec->body(frame);
-    if (result) return result.release();
-    if (!PyErr_Occurred())
-        PyErr_SetString(PyExc_SystemError, "native function failed without an exception");
-    leaveTraceback(f);
-    return nullptr;
+    // Counted against the recursion limit where the interpreter counts a def's frame, with its
+    // message, and as there without a traceback entry: the frame never started.
+    if (Py_EnterRecursiveCall("")) return nullptr;
+    PyObject* result = f->spec->body(frame).release();
+    Py_LeaveRecursiveCall();
+    if (result == nullptr) [[unlikely]]
+        bodyFailed(f);
+    return result;
 }
 
 // Any other call: the general binding holds what it binds for the length of the body.
@@ -571,12 +582,9 @@ Ref defaultsTuple(const FunctionSpec& spec, int count) {
 }  // namespace
 
 Ref callFunction(PyObject* function, PyObject* const* args, Py_ssize_t count) {
-    // As PyObject_Call counts every call through a call slot: native functions calling one
-    // another without end stop at the recursion limit.
-    if (Py_EnterRecursiveCall(" while calling a Python object")) return {};
-    Ref result = Ref::steal(callPositional(function, args, count));
-    Py_LeaveRecursiveCall();
-    return result;
+    // Not counted against the recursion limit: as the interpreter's call of a def by position,
+    // only the body is (in `runBody`).
+    return Ref::steal(callPositional(function, args, count));
 }
 
 Ref noneDefault() {

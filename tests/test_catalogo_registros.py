@@ -10,7 +10,9 @@ import types
 import unittest
 
 import catalogue_case
+import child
 import recording_host
+from signatures import REFERENCE_DIR
 
 LOG = recording_host.install(translate=lambda text: text)
 import catalogoEquipos as cat  # noqa: E402
@@ -209,6 +211,93 @@ class EquipmentConstructorTest(catalogue_case.ManufacturerCase):
             self.assertEqual(str(raised.exception), "global name 'CalderaGasoil' is not defined")
         finally:
             cat.CalderaGasoil = real
+
+
+# A recursion through each method, run in a child against the module or its plain-Python
+# reference: the host's base constructor builds another record, the library's column
+# dictionary reads another record's, a name's display text shows the record again. Gives the
+# levels reached and how it ended.
+RECURSION = '''
+import resource
+import sys
+if %(reference)r:
+    sys.path.insert(0, %(folder)r)
+import Norvane.arranque
+Norvane.arranque.instalarTraduccion()
+import catalogoEquipos as cat
+from Norvane.librerias.miDjangoModel_v124 import models
+
+depth = [0]
+
+
+def nested(self, **kwargs):
+    depth[0] += 1
+    type(self)(**kwargs)
+
+
+def columns(self):
+    depth[0] += 1
+    return record.diccionarioTablaSqlite
+
+
+class Name(object):
+    def __unicode__(self):
+        depth[0] += 1
+        return unicode(record)
+
+
+chain = %(chain)r
+if chain in ('Fabricante', 'CalderaGasoil'):
+    models.Model.__init__ = nested
+    action = lambda: getattr(cat, chain)(nombre=u'x')
+elif chain == 'diccionarioTablaSqlite':
+    record = cat.Fabricante(nombre=u'x')
+    record.id = 1
+    models.Model.diccionarioTablaSqlite = property(columns)
+    action = lambda: record.diccionarioTablaSqlite
+else:
+    record = cat.CalderaGasoil(nombreEquipo=Name())
+    action = lambda: unicode(record)
+stack = 8 << 20
+soft, hard = resource.getrlimit(resource.RLIMIT_STACK)
+if hard == resource.RLIM_INFINITY or hard >= stack:
+    resource.setrlimit(resource.RLIMIT_STACK, (stack, hard))
+sys.setrecursionlimit(%(limit)d)
+try:
+    action()
+    outcome = 'returned'
+except RuntimeError as error:
+    outcome = str(error)
+result = (outcome, depth[0])
+'''
+CHAINS = ('Fabricante', 'CalderaGasoil', 'diccionarioTablaSqlite', '__unicode__')
+
+
+def recursion(reference, chain, limit):
+    return child.run_for_result(RECURSION % {'reference': reference, 'folder': REFERENCE_DIR,
+                                             'chain': chain, 'limit': limit})
+
+
+class RecursionTest(unittest.TestCase):
+    """A recursion through our methods is counted where the interpreter counts it through the
+    reference's defs, so that it reaches the same depth at the same limit, and each level takes
+    no more stack than a def's does: the limit, not the stack, ends a deep recursion."""
+
+    def test_the_same_depth_at_each_limit(self):
+        for chain in CHAINS:
+            for limit in (100, 400, 1000):
+                expected = recursion(True, chain, limit)
+                self.assertTrue(expected[0].startswith('maximum recursion depth'), expected)
+                self.assertEqual(recursion(False, chain, limit), expected, (chain, limit))
+
+    @unittest.skipUnless(sys.platform.startswith('linux') and 'ASAN_OPTIONS' not in os.environ,
+                         'needs an 8 MB main stack and frames of an uninstrumented build')
+    def test_a_deep_recursion_ends_at_the_limit(self):
+        # 20,000 levels of the interpreter's count: the reference's frames fit in 8 MB there.
+        for chain in ('Fabricante', 'CalderaGasoil'):
+            expected = recursion(True, chain, 20000)
+            self.assertTrue(expected[0].startswith('maximum recursion depth'), expected)
+            self.assertEqual(recursion(False, chain, 20000), expected, chain)
 
 
 class SqliteRoundTripTest(unittest.TestCase):

@@ -5,10 +5,12 @@ import datetime
 import imp
 import os
 import re
+import sys
 import unittest
 
 import wx
 
+import child
 import dialog_log as dl
 from dialog_case import DialogCase, Marker, marked
 
@@ -384,6 +386,65 @@ class FailureTest(ConstructionCase):
         self.assertEqual(dl.LOG.names()[-1], '_C')
         self.assertEqual(len(wx.GetTopLevelWindows()), 2)
 
+
+
+# A recursion through the constructor, run in a child against the module or the reference: the
+# host's frame constructor opens another dialog. Gives how it ended and the levels reached.
+RECURSION = '''
+import resource
+import sys
+import dialog_log as dl
+dl.install()
+module = dl.import_dialog()
+import Norvane.miWx.miFrame as miFrame
+depth = [0]
+opener = dl.Opener()
+dl.set_vg(obraNueva=False)
+
+
+def nested(self, *args, **kwargs):
+    depth[0] += 1
+    module.DialogCambioNombreProducto(opener, [])
+
+
+miFrame.MiFrame.__init__ = nested
+stack = 8 << 20
+soft, hard = resource.getrlimit(resource.RLIMIT_STACK)
+if hard == resource.RLIM_INFINITY or hard >= stack:
+    resource.setrlimit(resource.RLIMIT_STACK, (stack, hard))
+sys.setrecursionlimit(%d)
+try:
+    module.DialogCambioNombreProducto(opener, [])
+    outcome = 'returned'
+except RuntimeError as error:
+    outcome = str(error)
+result = (outcome, depth[0])
+'''
+
+
+def recursion(reference, limit):
+    return child.run_for_result(RECURSION % limit,
+                                env={'NORVANE_DIALOG_REFERENCE': '1' if reference else None})
+
+
+class RecursionTest(unittest.TestCase):
+    """A recursion through the constructor is counted where the interpreter counts it through
+    the reference's def, and each level takes no more stack than the def's: the limit, not the
+    stack, ends a deep recursion."""
+
+    def test_the_same_depth_at_each_limit(self):
+        for limit in (100, 400, 1000):
+            expected = recursion(True, limit)
+            self.assertTrue(expected[0].startswith('maximum recursion depth'), expected)
+            self.assertEqual(recursion(False, limit), expected, limit)
+
+    @unittest.skipUnless(sys.platform.startswith('linux') and 'ASAN_OPTIONS' not in os.environ,
+                         'needs an 8 MB main stack and frames of an uninstrumented build')
+    def test_a_deep_recursion_ends_at_the_limit(self):
+        # 19,000 levels of the interpreter's count: the reference's frames fit in 8 MB there.
+        expected = recursion(True, 19000)
+        self.assertTrue(expected[0].startswith('maximum recursion depth'), expected)
+        self.assertEqual(recursion(False, 19000), expected)
 
 if __name__ == '__main__':
     unittest.main()
