@@ -7,6 +7,7 @@
 #include "common/call.h"
 #include "common/class_builder.h"
 #include "common/globals.h"
+#include "common/text.h"
 
 #include <cstring>
 

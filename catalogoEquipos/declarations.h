@@ -7,7 +7,7 @@
 #include <span>
 
 #include "common/class_builder.h"
-#include "common/text.h"
+#include "common/constants.h"
 
 namespace catalogoEquipos {
 

@@ -2,7 +2,7 @@
 // module's files uses; each file keeps its others beside the code that uses them.
 #pragma once
 
-#include "common/text.h"
+#include "common/constants.h"
 
 namespace catalogoEquipos {
 

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "common/ref.h"
-#include "common/text.h"
+#include "common/constants.h"
 
 namespace common {
 

@@ -1,6 +1,7 @@
 #include "common/class_builder.h"
 
 #include "common/call.h"
+#include "common/constants.h"
 #include "common/globals.h"
 #include "common/text.h"
 

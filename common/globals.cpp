@@ -1,5 +1,7 @@
 #include "common/globals.h"
 
+#include "common/text.h"
+
 namespace common {
 
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "common/ref.h"
-#include "common/text.h"
+#include "common/constants.h"
 
 namespace common {
 

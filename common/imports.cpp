@@ -1,5 +1,7 @@
 #include "common/imports.h"
 
+#include "common/text.h"
+
 #include "common/globals.h"
 
 namespace common {

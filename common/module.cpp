@@ -1,6 +1,7 @@
 #include "common/module.h"
 
 #include "common/code_object.h"
+#include "common/constants.h"
 #include "common/function.h"
 #include "common/text.h"
 

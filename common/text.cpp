@@ -108,33 +108,4 @@ Ref internedName(const char* text) {
     return name;
 }
 
-namespace {
-
-// The module's constants, each linked in by its constructor when the module is loaded.
-constinit const Constant* firstConstant = nullptr;
-
-PyObject* makeUnicode(const char* utf8) {
-    return unicode(utf8).release();
-}
-
-}  // namespace
-
-Constant::Constant(const char* text, Maker make) noexcept
-    : text_(text), make_(make), next_(firstConstant) {
-    firstConstant = this;
-}
-
-PyObject* Constant::makeNow() const {
-    obj_ = make_(text_);
-    return obj_;
-}
-
-UnicodeConstant::UnicodeConstant(const char* utf8) noexcept : Constant(utf8, makeUnicode) {}
-
-bool makeConstants() {
-    for (const Constant* constant = firstConstant; constant != nullptr; constant = constant->next_)
-        if (constant->get() == nullptr) return false;
-    return true;
-}
-
 }  // namespace common

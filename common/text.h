@@ -15,57 +15,5 @@ Ref unicode(const char* utf8);
 // unmarshalling a module's code shares one object for every use of a name. Null with the
 // exception set on failure.
 Ref internedName(const char* text);
-// A constant of the code: an attribute or key name, or a unicode text (a format, a literal
-// compared against). Every one a module declares is made when the module starts
-// (`makeConstants`) and kept for the life of the process, like the constants of compiled Python
-// code, so that the calls that use them allocate nothing. Declare each with static storage;
-// `get()` returns a borrowed pointer, or null with the exception set.
-class Constant {
-  public:
-    Constant(const Constant&) = delete;
-    Constant& operator=(const Constant&) = delete;
-
-    PyObject* get() const {
-        if (obj_ != nullptr) [[likely]]
-            return obj_;
-        return makeNow();
-    }
-    const char* text() const noexcept { return text_; }
-
-  protected:
-    using Maker = PyObject* (*)(const char* text);
-    Constant(const char* text, Maker make) noexcept;
-
-  private:
-    friend bool makeConstants();
-    // The first use before the module started: out of line, so that every other use is a load
-    // and a test.
-    [[gnu::noinline, gnu::cold]] PyObject* makeNow() const;
-    const char* text_;
-    Maker make_;
-    mutable PyObject* obj_ = nullptr;
-    const Constant* next_;
-};
-
-// A name, interned: `const common::Name id{"id"};`.
-class Name : public Constant {
-  public:
-    explicit Name(const char* text) noexcept : Constant(text, PyString_InternFromString) {}
-};
-
-// A byte string that is not a name: a file name, a format.
-class BytesConstant : public Constant {
-  public:
-    explicit BytesConstant(const char* text) noexcept : Constant(text, PyString_FromString) {}
-};
-
-// A unicode text decoded from a UTF-8 literal.
-class UnicodeConstant : public Constant {
-  public:
-    explicit UnicodeConstant(const char* utf8) noexcept;
-};
-
-// Makes every constant declared so far; false with the exception set at the first that fails.
-bool makeConstants();
 
 }  // namespace common

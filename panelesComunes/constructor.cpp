@@ -30,7 +30,7 @@ using common::Ref;
 
 const common::UnicodeConstant kTituloAlternativa{"Nombre de la alternativa"};
 const common::UnicodeConstant kTituloConjunto{"Nombre del conjunto de medidas de mejora"};
-const Literal kSize{700, 200};
+const common::Literal kSize{700, 200};
 constexpr int kParameters = 7;
 
 Ref construct(const CallFrame& frame) {

@@ -79,14 +79,14 @@ const common::BytesConstant kBotonAceptar{"botonAceptar.png"};
 const common::BytesConstant kBotonAceptarOver{"botonAceptar_Over.png"};
 const common::BytesConstant kBotonCerrar{"botonCerrar.png"};
 const common::BytesConstant kBotonCerrarOver{"botonCerrar_Over.png"};
-const Literal kStripAbove{-1, 20};
-const Literal kStripBelow{-1, 50};
-const Literal kNoId{-1};
-const Literal kZero{0};
-const Literal kOne{1};
-const Literal kMargin{10};
-const Literal kFieldWidth{50};
-const Literal kFieldHeight{41};
+const common::Literal kStripAbove{-1, 20};
+const common::Literal kStripBelow{-1, 50};
+const common::Literal kNoId{-1};
+const common::Literal kZero{0};
+const common::Literal kOne{1};
+const common::Literal kMargin{10};
+const common::Literal kFieldWidth{50};
+const common::Literal kFieldHeight{41};
 
 // self.<attribute> = wx.Bitmap(os.path.join(DirectorioImagenes, file))
 bool loadImage(PyObject* self, PyObject* globals, const common::Name& attribute,
@@ -136,15 +136,15 @@ bool add(PyObject* sizer, const Item& item) {
 }
 
 // `self.vbox.Add((-1, height))`: an empty strip of that height, its pair a constant.
-bool addStrip(PyObject* self, const Literal& strip) {
+bool addStrip(PyObject* self, const common::Literal& strip) {
     Ref vbox = common::getAttr(self, names::kVbox);
     if (!vbox) return false;
     return add(vbox.get(), strip.get());
 }
 
 // `sizer.Add(item, proportion, wx.A | wx.B | ...[, border])`: without a border, none is passed.
-bool add(PyObject* globals, PyObject* sizer, const Item& item, const Literal& proportion,
-         std::initializer_list<const common::Name*> flags, const Literal* border = nullptr) {
+bool add(PyObject* globals, PyObject* sizer, const Item& item, const common::Literal& proportion,
+         std::initializer_list<const common::Name*> flags, const common::Literal* border = nullptr) {
     common::Method sizerAdd = common::getMethod(sizer, names::kAdd);
     if (!sizerAdd) return false;
     Ref value = item.read();

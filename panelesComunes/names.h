@@ -5,7 +5,7 @@
 
 #include "common/call.h"
 #include "common/globals.h"
-#include "common/text.h"
+#include "common/constants.h"
 
 namespace panelesComunes {
 

@@ -17,19 +17,6 @@ Ref bitOr(PyObject* a, PyObject* b) {
     return Ref::steal(PyNumber_Or(a, b));
 }
 
-// An int, and a pair of ints, as the code writes them.
-Ref number(long value) {
-    return Ref::steal(PyInt_FromLong(value));
-}
-
-Ref pair(long first, long second) {
-    Ref a = number(first);
-    if (!a) return {};
-    Ref b = number(second);
-    if (!b) return {};
-    return Ref::steal(PyTuple_Pack(2, a.get(), b.get()));
-}
-
 }  // namespace
 
 Ref wxFlags(PyObject* globals, std::initializer_list<const common::Name*> names) {
@@ -41,11 +28,6 @@ Ref wxFlags(PyObject* globals, std::initializer_list<const common::Name*> names)
         if (!combined) return {};
     }
     return combined;
-}
-
-PyObject* Literal::make() const {
-    obj_ = (pair_ ? pair(first_, second_) : number(first_)).release();
-    return obj_;
 }
 
 }  // namespace panelesComunes

@@ -1,5 +1,5 @@
 // The small steps the dialog's methods are written in: reading the mode, translating a text,
-// reading the toolkit's members, and the constants of the code.
+// reading the toolkit's members.
 #pragma once
 
 #include <initializer_list>
@@ -7,7 +7,7 @@
 #include "common/call.h"
 #include "common/globals.h"
 #include "common/ref.h"
-#include "common/text.h"
+#include "common/constants.h"
 #include "panelesComunes/names.h"
 
 namespace panelesComunes {
@@ -44,31 +44,5 @@ inline common::Ref wxMember(PyObject* globals, const common::Name& name) {
 
 // `wx.A | wx.B | ...`, read and combined from left to right as the interpreter does.
 common::Ref wxFlags(PyObject* globals, std::initializer_list<const common::Name*> names);
-
-// An int or a pair of ints written as a literal, `10` or `(700, 200)`: made at its first use
-// and kept, as the interpreter keeps the constants of compiled code, so that every call passes
-// the same object. `get()` is borrowed, or null with the exception set.
-class Literal {
-  public:
-    constexpr explicit Literal(long value) noexcept : first_(value), second_(0), pair_(false) {}
-    constexpr Literal(long first, long second) noexcept
-        : first_(first), second_(second), pair_(true) {}
-    Literal(const Literal&) = delete;
-    Literal& operator=(const Literal&) = delete;
-
-    PyObject* get() const {
-        if (obj_ != nullptr) [[likely]]
-            return obj_;
-        return make();
-    }
-
-  private:
-    [[gnu::noinline, gnu::cold]] PyObject* make() const;
-
-    long first_;
-    long second_;
-    bool pair_;
-    mutable PyObject* obj_ = nullptr;
-};
 
 }  // namespace panelesComunes
