@@ -62,21 +62,27 @@ const common::Name kHeatPumpFlags[] = {
     common::Name{"depositoIntegrado"},
 };
 
-ClassDecl heatPump(const char* name, std::span<const FieldDecl> fields) {
+ClassDecl heatPump(const common::Name& name, std::span<const FieldDecl> fields) {
     return concreteEquipment(name, {"Bdc", "Model"}, fields, kHeatPumpFlags);
 }
+
+// The class names, interned.
+const common::Name kBdcName{"Bdc"};
+const common::Name kBombaDeCalorName{"BombaDeCalor"};
+const common::Name kAerotermiaName{"Aerotermia"};
+const common::Name kAerotermiaACSName{"AerotermiaACS"};
 
 }  // namespace
 
 const ClassDecl kBdc{
-    .name = common::Name{"Bdc"},
+    .name = kBdcName,
     .bases = {"Equipo"},
     .doc = "\n    Bdc\n    ",
     .record = false,
     .fields = kBdcFields,
 };
-const ClassDecl kBombaDeCalor = heatPump("BombaDeCalor", kBombaDeCalorFields);
-const ClassDecl kAerotermia = heatPump("Aerotermia", kAerotermiaFields);
-const ClassDecl kAerotermiaACS = heatPump("AerotermiaACS", kAerotermiaACSFields);
+const ClassDecl kBombaDeCalor = heatPump(kBombaDeCalorName, kBombaDeCalorFields);
+const ClassDecl kAerotermia = heatPump(kAerotermiaName, kAerotermiaFields);
+const ClassDecl kAerotermiaACS = heatPump(kAerotermiaACSName, kAerotermiaACSFields);
 
 }  // namespace catalogoEquipos

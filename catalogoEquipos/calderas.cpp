@@ -26,21 +26,27 @@ constexpr FieldDecl kCalderaFields[] = {
 // Each fuel's own field: its image, kept with whatever path it is given.
 constexpr FieldDecl kBoilerFields[] = {kImagenEquipo};
 
-ClassDecl boiler(const char* name, std::span<const FieldDecl> fields) {
+ClassDecl boiler(const common::Name& name, std::span<const FieldDecl> fields) {
     return concreteEquipment(name, {"Caldera", "Model"}, fields);
 }
+
+// The class names, interned.
+const common::Name kCalderaName{"Caldera"};
+const common::Name kCalderaGasNaturalName{"CalderaGasNatural"};
+const common::Name kCalderaBiomasaName{"CalderaBiomasa"};
+const common::Name kCalderaGasoilName{"CalderaGasoil"};
 
 }  // namespace
 
 const ClassDecl kCaldera{
-    .name = common::Name{"Caldera"},
+    .name = kCalderaName,
     .bases = {"Equipo"},
     .doc = "\n    Caldera\n    ",
     .record = false,
     .fields = kCalderaFields,
 };
-const ClassDecl kCalderaGasNatural = boiler("CalderaGasNatural", kBoilerFields);
-const ClassDecl kCalderaBiomasa = boiler("CalderaBiomasa", kBoilerFields);
-const ClassDecl kCalderaGasoil = boiler("CalderaGasoil", kBoilerFields);
+const ClassDecl kCalderaGasNatural = boiler(kCalderaGasNaturalName, kBoilerFields);
+const ClassDecl kCalderaBiomasa = boiler(kCalderaBiomasaName, kBoilerFields);
+const ClassDecl kCalderaGasoil = boiler(kCalderaGasoilName, kBoilerFields);
 
 }  // namespace catalogoEquipos

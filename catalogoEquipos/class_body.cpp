@@ -17,6 +17,8 @@ namespace names {
 namespace {
 
 const common::Name kTranslate{"_"};
+// The host value `fabricante`, the first part of every table name.
+const common::Name kTablePrefix{"fabricante"};
 const common::Name kManager{"Manager"};
 const common::Name kRutaBD{"rutaBD"};
 const common::Name kRutaBaseDatos{"rutaBaseDatos"};
@@ -146,7 +148,7 @@ bool joinedTableName(PyObject* prefix, const char* className, common::Ref& joine
 // `nombreTabla = u"{nombreModulo}_{nombreClase}".format(nombreModulo=fabricante,
 // nombreClase="...")`; `fabricante` is the module global: no class body binds that name itself.
 common::Ref tableName(const Body& body, const ClassDecl& decl) {
-    common::Ref prefix = body.name(names::kFabricante);
+    common::Ref prefix = body.name(names::kTablePrefix);
     if (!prefix) return {};
     if (common::Ref joined; joinedTableName(prefix.get(), decl.name.text(), joined)) return joined;
     common::Ref format = common::getAttr(kTableNameFormat.get(), names::kFormat);

@@ -44,10 +44,13 @@ constexpr FieldDecl kFields[] = {
     realField("orden", "Orden"),
 };
 
+// The class name, interned.
+const common::Name kEquipoName{"Equipo"};
+
 }  // namespace
 
 const ClassDecl kEquipo{
-    .name = common::Name{"Equipo"},
+    .name = kEquipoName,
     .bases = {"object"},
     .doc = nullptr,
     .record = false,

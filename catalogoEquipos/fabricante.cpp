@@ -13,10 +13,13 @@ constexpr FieldDecl kFields[] = {
      {max_length(5000), default_(kEmptyBytes), verbose_name(U("Imagen del fabricante"))}},
 };
 
+// The class name, interned.
+const common::Name kFabricanteName{"Fabricante"};
+
 }  // namespace
 
 const ClassDecl kFabricante{
-    .name = common::Name{"Fabricante"},
+    .name = kFabricanteName,
     .bases = {"Model"},
     .doc = "\n    Fabricante\n    ",
     .record = true,

@@ -12,7 +12,8 @@ inline constexpr const char* kModuleName = "pyx.Norvane.catalogoEquipos";
 
 namespace names {
 
-inline const common::Name kFabricante{"fabricante"};
+// The equipment's manufacturer field: its keyword, attribute and column "fabricante".
+inline const common::Name kFabricanteField{"fabricante"};
 inline const common::Name kObjects{"objects"};
 
 }  // namespace names

@@ -179,9 +179,9 @@ constexpr common::FunctionSpec kFabricanteColumns{
 // the dictionary at each use, as `'fabricante' in kwargs and kwargs['fabricante']` and then
 // `int(kwargs['fabricante'])` read it.
 bool convertManufacturer(const CallFrame& frame, PyObject* kwargs) {
-    const int present = contains(kwargs, names::kFabricante);
+    const int present = contains(kwargs, names::kFabricanteField);
     if (present <= 0) return present == 0;
-    const int given = common::truth(getItem(kwargs, names::kFabricante).get());
+    const int given = common::truth(getItem(kwargs, names::kFabricanteField).get());
     if (given <= 0) return given == 0;
     Ref get = common::getAttr(
         common::getAttr(common::loadGlobal(frame.globals, kFabricante.name).get(), names::kObjects)
@@ -190,7 +190,7 @@ bool convertManufacturer(const CallFrame& frame, PyObject* kwargs) {
     if (!get) return false;
     Ref intType = common::loadGlobal(frame.globals, names::kInt);
     if (!intType) return false;
-    Ref value = getItem(kwargs, names::kFabricante);
+    Ref value = getItem(kwargs, names::kFabricanteField);
     if (!value) return false;
     // `int(x)`, when `int` is still the builtin type, is the interpreter's `PyNumber_Int(x)`:
     // called directly, without the argument tuple. Whatever else `int` names now is called.
@@ -198,7 +198,7 @@ bool convertManufacturer(const CallFrame& frame, PyObject* kwargs) {
                      ? Ref::steal(PyNumber_Int(value.get()))
                      : common::call(intType.get(), {value.get()});
     if (!number) return false;
-    return setItem(kwargs, names::kFabricante,
+    return setItem(kwargs, names::kFabricanteField,
                    common::call(get.get(), {}, {{names::kId, number.get()}}).get());
 }
 
@@ -228,9 +228,9 @@ Ref equipmentUnicode(const CallFrame& frame) {
 Ref equipmentColumns(const CallFrame& frame) {
     Ref columns = columnsWithId(frame);
     if (!columns) return {};
-    Ref manufacturer = common::getAttr(frame.arg[0], names::kFabricante);
+    Ref manufacturer = common::getAttr(frame.arg[0], names::kFabricanteField);
     if (!manufacturer) return {};
-    if (!setItem(columns.get(), names::kFabricante,
+    if (!setItem(columns.get(), names::kFabricanteField,
                  common::getAttr(manufacturer.get(), names::kId).get()))
         return {};
     return columns;
@@ -253,13 +253,13 @@ constexpr common::FunctionSpec kEquipmentColumns{
     .body = equipmentColumns,
 };
 
-constexpr MethodDecl kVersion[] = {{.function = &kVersionInit}};
-constexpr MethodDecl kFabricante_[] = {
+constexpr MethodDecl kVersionMethodTable[] = {{.function = &kVersionInit}};
+constexpr MethodDecl kFabricanteMethodTable[] = {
     {.function = &kFabricanteUnicode},
     {.function = &kFabricanteInit},
     {.function = &kFabricanteColumns, .property = true},
 };
-constexpr MethodDecl kEquipment[] = {
+constexpr MethodDecl kEquipmentMethodTable[] = {
     {.function = &kEquipmentInit},
     {.function = &kEquipmentUnicode},
     {.function = &kEquipmentColumns, .property = true},
@@ -267,8 +267,11 @@ constexpr MethodDecl kEquipment[] = {
 
 }  // namespace
 
-constinit const std::span<const MethodDecl> kVersionMethods{kVersion};
-constinit const std::span<const MethodDecl> kFabricanteMethods{kFabricante_};
-constinit const std::span<const MethodDecl> kEquipmentMethods{kEquipment};
+// constinit: the class declarations of the family files take these spans while they are
+// initialised themselves, which happens at start-up in an order that no file decides. A span
+// made at compile time is there before any of them.
+constinit const std::span<const MethodDecl> kVersionMethods{kVersionMethodTable};
+constinit const std::span<const MethodDecl> kFabricanteMethods{kFabricanteMethodTable};
+constinit const std::span<const MethodDecl> kEquipmentMethods{kEquipmentMethodTable};
 
 }  // namespace catalogoEquipos

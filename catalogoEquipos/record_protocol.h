@@ -18,10 +18,10 @@ extern const std::span<const MethodDecl> kEquipmentMethods;
 
 // A concrete equipment class: a record class with the equipment methods and no docstring, whose
 // constructor turns the `flags` keys into booleans.
-inline ClassDecl concreteEquipment(const char* name, std::array<const char*, 2> bases,
+inline ClassDecl concreteEquipment(const common::Name& name, std::array<const char*, 2> bases,
                                    std::span<const FieldDecl> fields,
                                    std::span<const common::Name> flags = {}) {
-    return {.name = common::Name{name},
+    return {.name = name,
             .bases = bases,
             .doc = nullptr,
             .record = true,

@@ -30,8 +30,12 @@ constexpr FieldDecl kOwnFields[] = {
 // Its own fields, then the rated values with their lists.
 constexpr auto kFields = join(kOwnFields, kRatedValues);
 
+// The class name, interned.
+const common::Name kSistemaHibridoName{"SistemaHibrido"};
+
 }  // namespace
 
-const ClassDecl kSistemaHibrido = concreteEquipment("SistemaHibrido", {"Model", "Equipo"}, kFields);
+const ClassDecl kSistemaHibrido =
+    concreteEquipment(kSistemaHibridoName, {"Model", "Equipo"}, kFields);
 
 }  // namespace catalogoEquipos

@@ -21,8 +21,11 @@ constexpr FieldDecl kFields[] = {
     kImagenEquipo,
 };
 
+// The class name, interned.
+const common::Name kSolarTermicaName{"SolarTermica"};
+
 }  // namespace
 
-const ClassDecl kSolarTermica = concreteEquipment("SolarTermica", {"Model", "Equipo"}, kFields);
+const ClassDecl kSolarTermica = concreteEquipment(kSolarTermicaName, {"Model", "Equipo"}, kFields);
 
 }  // namespace catalogoEquipos

@@ -28,9 +28,12 @@ constexpr FieldDecl kFields[] = {
 // from the database, and keeps it.
 const common::Name kFlags[] = {common::Name{"controlByPass"}};
 
+// The class name, interned.
+const common::Name kVentilacionName{"Ventilacion"};
+
 }  // namespace
 
 const ClassDecl kVentilacion =
-    concreteEquipment("Ventilacion", {"Model", "Equipo"}, kFields, kFlags);
+    concreteEquipment(kVentilacionName, {"Model", "Equipo"}, kFields, kFlags);
 
 }  // namespace catalogoEquipos

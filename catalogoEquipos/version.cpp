@@ -13,10 +13,13 @@ constexpr FieldDecl kFields[] = {
      {max_length(500), default_(kEmptyBytes), verbose_name(U("Descripcion"))}},
 };
 
+// The class name, interned.
+const common::Name kVersionActualName{"VersionActual"};
+
 }  // namespace
 
 const ClassDecl kVersionActual{
-    .name = common::Name{"VersionActual"},
+    .name = kVersionActualName,
     .bases = {"Model"},
     .doc = nullptr,
     .record = true,
