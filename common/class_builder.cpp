@@ -20,8 +20,8 @@ Ref classNamespace(const ClassHeader& header) {
     Ref ns = Ref::steal(PyDict_New());
     if (!ns) return {};
     Ref module = bytes(header.module);
-    Ref qualname = bytes(header.qualname);
     if (!module || !store(ns.get(), moduleKey, module.get())) return {};
+    Ref qualname = bytes(header.qualname);
     if (!qualname || !store(ns.get(), qualnameKey, qualname.get())) return {};
     if (header.doc != nullptr) {
         Ref doc = bytes(header.doc);
