@@ -1,72 +1,14 @@
 # -*- coding: utf-8 -*-
 """The catalogue tool as a user runs it: import, export, listing, bad input."""
-import csv
-import errno
-import fcntl
-import io
 import os
-import pty
-import re
-import shutil
 import sqlite3
-import struct
 import subprocess
-import sys
-import termios
 import unittest
 
-from catalogue_case import SAMPLE, scratch_folder, write_file
+from catalogue_tool import (PYTHON, SAMPLE, TOOL, ToolCase, cells_of, on_terminal, read_csv,
+                            run_tool, write_file)
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-TOOL = os.path.join(HERE, os.pardir, 'host', 'catalogo.py')
-PYTHON = os.environ.get('PYTHON2') or sys.executable
-
-
-def run_tool(database, *arguments, **settings):
-    """(exit status, standard output, standard error) of one run of the tool, with --bd
-    `database` unless it is None. `settings` are host settings for the run; `cwd` the working
-    folder (else the database's)."""
-    environment = dict(os.environ)
-    environment.pop('NORVANE_RUTA_BD', None)
-    cwd = settings.pop('cwd', None) or os.path.dirname(database)
-    environment.update(settings)
-    command = [PYTHON, '-B', TOOL] + (['--bd', database] if database else []) + list(arguments)
-    child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                             cwd=cwd, env=environment)
-    out, err = child.communicate()
-    return child.returncode, out.decode('utf-8'), err.decode('utf-8')
-
-
-def read_csv(text):
-    """The rows of a CSV text as dicts of unicode cells."""
-    rows = list(csv.reader(io.BytesIO(text.encode('utf-8') if isinstance(text, unicode) else text)))
-    header = rows[0]
-    return [dict(zip(header, [cell.decode('utf-8') for cell in row])) for row in rows[1:]]
-
-
-def cells_of(listing):
-    """The cells of each line of a listing (columns are two or more blanks apart)."""
-    return [re.split(u' {2,}', line.strip()) for line in listing.splitlines()]
-
-
-class ToolCase(unittest.TestCase):
-    def setUp(self):
-        self.folder = scratch_folder()
-        self.addCleanup(shutil.rmtree, self.folder)
-        self.database = os.path.join(self.folder, 'catalogo.sqlite')
-
-    def tool(self, *arguments):
-        return run_tool(self.database, *arguments)
-
-    def exported(self, name, database=None):
-        status, out, err = run_tool(database or self.database, 'exportar', name)
-        self.assertEqual((status, err), (0, u''))
-        return out
-
-    def import_ok(self, *paths):
-        status, out, err = self.tool('importar', *paths)
-        self.assertEqual((status, err), (0, u''), out + err)
-        return out
+POSIX = os.name == 'posix'
 
 
 class RoundTrip(ToolCase):
@@ -354,33 +296,7 @@ class Output(ToolCase):
         self.assertEqual(len(read_csv(self.exported('Fabricante'))), 5)
 
 
-def on_terminal(arguments, cwd, columns=None):
-    """(exit status, what went to the pipe, what went to the terminal) of a run with standard
-    error on a terminal, or standard output on one `columns` wide."""
-    master, slave = pty.openpty()
-    if columns:
-        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack('HHHH', 24, columns, 0, 0))
-        streams = dict(stdout=slave, stderr=subprocess.PIPE)
-    else:
-        streams = dict(stdout=subprocess.PIPE, stderr=slave)
-    child = subprocess.Popen([PYTHON, '-B', TOOL] + arguments, cwd=cwd, **streams)
-    os.close(slave)
-    shown = b''
-    while True:
-        try:
-            chunk = os.read(master, 4096)
-        except OSError as e:
-            if e.errno != errno.EIO:
-                raise
-            break
-        if not chunk:
-            break
-        shown += chunk
-    os.close(master)
-    piped = (child.stderr if columns else child.stdout).read()
-    return child.wait(), piped.decode('utf-8'), shown.decode('utf-8')
-
-
+@unittest.skipUnless(POSIX, "a pseudo-terminal")
 class OnATerminal(ToolCase):
     def test_long_runs_show_their_progress_on_the_terminal(self):
         many = write_file(self.folder, 'Fabricante.csv', u'nombre\n' + u''.join(
@@ -402,7 +318,7 @@ class OnATerminal(ToolCase):
     def test_the_listing_fits_the_terminal(self):
         self.import_ok(SAMPLE)
         status, err, shown = on_terminal(['--bd', self.database, 'listar', 'CalderaGasNatural'],
-                                         self.folder, columns=70)
+                                         self.folder, stdout='terminal', columns=70)
         self.assertEqual((status, err), (0, u''))
         lines = shown.splitlines()
         self.assertTrue(all(len(line) <= 70 for line in lines), lines)
