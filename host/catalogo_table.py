@@ -1,10 +1,33 @@
 # -*- coding: utf-8 -*-
 """The tables of the catalogue tool's listing, written row by row and fitted to a terminal."""
 import os
+import re
 
 # Rows read before the widths of the columns are fixed; the rows after them are cut to fit.
 WIDTH_SAMPLE = 200
 NARROWEST = 6
+
+# Characters that move the cursor, break or reorder a line, or begin a terminal's escape sequence:
+# the C0 and C1 controls, DEL, the line and paragraph separators and the bidirectional controls.
+_CONTROLS = re.compile(u'[\x00-\x1f\x7f-\x9f\u2028\u2029\u202a-\u202e\u2066-\u2069]')
+_NAMED = {u'\n': u'\\n', u'\r': u'\\r', u'\t': u'\\t'}
+
+
+def _escaped(found):
+    character = found.group()
+    named = _NAMED.get(character)
+    if named:
+        return named
+    code = ord(character)
+    return (u'\\x%02x' if code < 0x100 else u'\\u%04x') % code
+
+
+def printable(text):
+    """`text` with its control characters written as escapes (\\n, \\t, \\x1b, \\u2028): one line
+    of a table or a message, which shows the text and cannot act on the terminal."""
+    if _CONTROLS.search(text) is None:
+        return text
+    return _CONTROLS.sub(_escaped, text)
 
 
 class Table(object):
@@ -18,6 +41,7 @@ class Table(object):
         self.widths = None
 
     def add(self, cells):
+        cells = [printable(cell) for cell in cells]
         if self.widths is not None:
             self.write(cells)
             return

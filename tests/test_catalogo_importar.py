@@ -1,72 +1,15 @@
 # -*- coding: utf-8 -*-
 """The catalogue tool as a user runs it: import, export, listing, bad input."""
-import csv
-import errno
-import fcntl
-import io
 import os
-import pty
-import re
 import shutil
 import sqlite3
-import struct
 import subprocess
-import sys
-import termios
 import unittest
 
-from catalogue_case import SAMPLE, scratch_folder, write_file
+from catalogue_tool import (PYTHON, SAMPLE, TOOL, ToolCase, cells_of, on_terminal, read_csv,
+                            run_main, run_tool, write_file)
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-TOOL = os.path.join(HERE, os.pardir, 'host', 'catalogo.py')
-PYTHON = os.environ.get('PYTHON2') or sys.executable
-
-
-def run_tool(database, *arguments, **settings):
-    """(exit status, standard output, standard error) of one run of the tool, with --bd
-    `database` unless it is None. `settings` are host settings for the run; `cwd` the working
-    folder (else the database's)."""
-    environment = dict(os.environ)
-    environment.pop('NORVANE_RUTA_BD', None)
-    cwd = settings.pop('cwd', None) or os.path.dirname(database)
-    environment.update(settings)
-    command = [PYTHON, '-B', TOOL] + (['--bd', database] if database else []) + list(arguments)
-    child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                             cwd=cwd, env=environment)
-    out, err = child.communicate()
-    return child.returncode, out.decode('utf-8'), err.decode('utf-8')
-
-
-def read_csv(text):
-    """The rows of a CSV text as dicts of unicode cells."""
-    rows = list(csv.reader(io.BytesIO(text.encode('utf-8') if isinstance(text, unicode) else text)))
-    header = rows[0]
-    return [dict(zip(header, [cell.decode('utf-8') for cell in row])) for row in rows[1:]]
-
-
-def cells_of(listing):
-    """The cells of each line of a listing (columns are two or more blanks apart)."""
-    return [re.split(u' {2,}', line.strip()) for line in listing.splitlines()]
-
-
-class ToolCase(unittest.TestCase):
-    def setUp(self):
-        self.folder = scratch_folder()
-        self.addCleanup(shutil.rmtree, self.folder)
-        self.database = os.path.join(self.folder, 'catalogo.sqlite')
-
-    def tool(self, *arguments):
-        return run_tool(self.database, *arguments)
-
-    def exported(self, name, database=None):
-        status, out, err = run_tool(database or self.database, 'exportar', name)
-        self.assertEqual((status, err), (0, u''))
-        return out
-
-    def import_ok(self, *paths):
-        status, out, err = self.tool('importar', *paths)
-        self.assertEqual((status, err), (0, u''), out + err)
-        return out
+POSIX = os.name == 'posix'
 
 
 class RoundTrip(ToolCase):
@@ -238,7 +181,9 @@ class BadInput(ToolCase):
     def test_a_fault_of_the_file_is_reported_once_and_writes_nothing(self):
         rows = u''.join(u'%d,2,Equipo %d,1\n' % (n, n) for n in range(1, 51))
         cases = [
-            ('Ventilacion.csv', u'id,fabricante,nombreEquipo,potencia\n' + rows, 1,
+            # Without ids every row would be a new record, which needs the flag.
+            ('Ventilacion.csv', u'fabricante,nombreEquipo,potencia\n' + u''.join(
+                u'2,Equipo %d,1\n' % n for n in range(50)), 1,
              u"missing column 'controlByPass'", u'nothing written (header fault)'),
             ('Ventilacion.csv', u'\n\nid,fabricante,nombreEquipo,pais\n' + rows, 3,
              u"unknown column 'pais'", u'nothing written (header fault)'),
@@ -262,9 +207,15 @@ class BadInput(ToolCase):
     def test_a_command_that_cannot_start_writes_nothing(self):
         good = os.path.join(SAMPLE, 'SolarTermica.csv')
         stray = write_file(self.folder, 'Caldera.csv', u'id,potencia\n1,24\n')
+        folder = os.path.join(self.folder, 'carpeta')
+        os.mkdir(folder)
+        shutil.copy(good, folder)
+        in_folder = write_file(folder, 'Calderas.csv', u'id,potencia\n1,24\n')
         mistyped = os.path.join(self.folder, 'catalgo.sqlite')
         cases = [
-            (self.database, ['importar', good, stray], {}, u"'Caldera'"),
+            (self.database, ['importar', good, stray], {},
+             u"'%s': no catalogue class is named 'Caldera'" % stray),
+            (self.database, ['importar', folder], {}, u"'%s': no catalogue class" % in_folder),
             (self.database, ['importar', good, os.path.join(self.folder, 'falta.csv')], {},
              u'falta.csv'),
             (os.path.join(self.folder, 'falta', 'c.sqlite'), ['importar', good], {},
@@ -286,7 +237,8 @@ class BadInput(ToolCase):
             self.assertEqual(len(err.splitlines()), 1, err)
             self.assertIn(words, err)
         self.assertEqual(read_csv(self.exported('SolarTermica')), [])
-        self.assertEqual(sorted(os.listdir(self.folder)), ['Caldera.csv', 'catalogo.sqlite'])
+        self.assertEqual(sorted(os.listdir(self.folder)),
+                         ['Caldera.csv', 'carpeta', 'catalogo.sqlite'])
 
     def test_an_empty_database_setting_means_the_default(self):
         folder = os.path.join(self.folder, 'trabajo')
@@ -315,12 +267,13 @@ class Output(ToolCase):
     def test_export_to_a_file_replaces_it_whole_and_keeps_its_permissions(self):
         self.import_ok(os.path.join(SAMPLE, 'Fabricante.csv'))
         target = write_file(self.folder, 'Fabricante.csv', u'lo que había\n')
-        os.chmod(target, 0o640)
+        mode = 0o640 if POSIX else 0o666           # Windows keeps only a read-only bit
+        os.chmod(target, mode)
         status, out, err = self.tool('exportar', 'Fabricante', '-o', target)
         self.assertEqual((status, out, err), (0, u'', u''))
         with open(target, 'rb') as stream:
             self.assertEqual(stream.read().decode('utf-8'), self.exported('Fabricante'))
-        self.assertEqual(os.stat(target).st_mode & 0o777, 0o640)
+        self.assertEqual(os.stat(target).st_mode & 0o777, mode)
         self.assertEqual(sorted(os.listdir(self.folder)), ['Fabricante.csv', 'catalogo.sqlite'])
 
     def test_a_closed_pipe_ends_the_listing_quietly(self):
@@ -336,6 +289,7 @@ class Output(ToolCase):
             err = child.stderr.read()
             self.assertEqual((child.wait(), err), (141, b''), command)
 
+    @unittest.skipIf(sqlite3.sqlite_version_info < (3, 7, 0), "SQLite without a write-ahead log")
     def test_reading_goes_on_while_an_import_holds_the_database(self):
         self.import_ok(os.path.join(SAMPLE, 'Fabricante.csv'))
         writer = sqlite3.connect(self.database, isolation_level=None)
@@ -353,39 +307,28 @@ class Output(ToolCase):
         writer.execute('COMMIT')
         self.assertEqual(len(read_csv(self.exported('Fabricante'))), 5)
 
-
-def on_terminal(arguments, cwd, columns=None):
-    """(exit status, what went to the pipe, what went to the terminal) of a run with standard
-    error on a terminal, or standard output on one `columns` wide."""
-    master, slave = pty.openpty()
-    if columns:
-        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack('HHHH', 24, columns, 0, 0))
-        streams = dict(stdout=slave, stderr=subprocess.PIPE)
-    else:
-        streams = dict(stdout=subprocess.PIPE, stderr=slave)
-    child = subprocess.Popen([PYTHON, '-B', TOOL] + arguments, cwd=cwd, **streams)
-    os.close(slave)
-    shown = b''
-    while True:
-        try:
-            chunk = os.read(master, 4096)
-        except OSError as e:
-            if e.errno != errno.EIO:
-                raise
-            break
-        if not chunk:
-            break
-        shown += chunk
-    os.close(master)
-    piped = (child.stderr if columns else child.stdout).read()
-    return child.wait(), piped.decode('utf-8'), shown.decode('utf-8')
+    def test_a_sqlite_without_a_write_ahead_log_keeps_its_rollback_journal(self):
+        # As the SQLite of an interpreter older than its 3.7.0 (the official Windows builds of
+        # the first 2.7 releases) would have it: the import asks for no mode that it lacks.
+        old = 'import sqlite3\nsqlite3.sqlite_version_info = (3, 6, 21)\n'
+        files = [os.path.join(SAMPLE, name) for name in ('Fabricante.csv', 'SolarTermica.csv')]
+        status, out, err = run_main(self.database, ['importar'] + files, old)
+        self.assertEqual((status, err), (0, u''))
+        connection = sqlite3.connect(self.database)
+        self.addCleanup(connection.close)
+        self.assertEqual(connection.execute('PRAGMA journal_mode').fetchone()[0], u'delete')
+        status, out, err = run_main(self.database, ['listar', 'SolarTermica'], old)
+        self.assertEqual((status, err), (0, u''))
+        self.assertIn(u'SolarTermica (2)', out)
 
 
+@unittest.skipUnless(POSIX, "a pseudo-terminal")
 class OnATerminal(ToolCase):
     def test_long_runs_show_their_progress_on_the_terminal(self):
         many = write_file(self.folder, 'Fabricante.csv', u'nombre\n' + u''.join(
             u'Fabricante nº %d\n' % n for n in range(600)))
-        status, out, shown = on_terminal(['--bd', self.database, 'importar', many], self.folder)
+        status, out, shown = on_terminal(['--bd', self.database, 'importar', many], self.folder,
+                                         stdout='file')
         self.assertEqual(status, 0)
         self.assertIn(u'600 rows read, 600 written, 0 rejected', out)
         self.assertIn(u'Fabricante.csv: 250 rows', shown)
@@ -393,7 +336,7 @@ class OnATerminal(ToolCase):
         self.assertTrue(shown.endswith(u'\r\x1b[K'), repr(shown[-40:]))
         for command in ('listar', 'exportar'):
             status, out, shown = on_terminal(['--bd', self.database, command, 'Fabricante'],
-                                             self.folder)
+                                             self.folder, stdout='file')
             self.assertEqual(status, 0)
             self.assertIn(u'Fabricante: 500 of 600 rows', shown)
             self.assertTrue(shown.endswith(u'\r\x1b[K'), repr(shown[-40:]))
@@ -402,7 +345,7 @@ class OnATerminal(ToolCase):
     def test_the_listing_fits_the_terminal(self):
         self.import_ok(SAMPLE)
         status, err, shown = on_terminal(['--bd', self.database, 'listar', 'CalderaGasNatural'],
-                                         self.folder, columns=70)
+                                         self.folder, stdout='terminal', columns=70)
         self.assertEqual((status, err), (0, u''))
         lines = shown.splitlines()
         self.assertTrue(all(len(line) <= 70 for line in lines), lines)
