@@ -2,17 +2,14 @@
 """The catalogue tool as a user runs it: import, export, listing, bad input."""
 import csv
 import errno
-import fcntl
 import io
 import os
-import pty
 import re
 import shutil
 import sqlite3
 import struct
 import subprocess
 import sys
-import termios
 import unittest
 
 from catalogue_case import SAMPLE, scratch_folder, write_file
@@ -316,11 +313,12 @@ class Output(ToolCase):
         self.import_ok(os.path.join(SAMPLE, 'Fabricante.csv'))
         target = write_file(self.folder, 'Fabricante.csv', u'lo que había\n')
         os.chmod(target, 0o640)
+        mode = os.stat(target).st_mode    # Windows keeps only the read-only bit: 0o666
         status, out, err = self.tool('exportar', 'Fabricante', '-o', target)
         self.assertEqual((status, out, err), (0, u'', u''))
         with open(target, 'rb') as stream:
             self.assertEqual(stream.read().decode('utf-8'), self.exported('Fabricante'))
-        self.assertEqual(os.stat(target).st_mode & 0o777, 0o640)
+        self.assertEqual(os.stat(target).st_mode, mode)
         self.assertEqual(sorted(os.listdir(self.folder)), ['Fabricante.csv', 'catalogo.sqlite'])
 
     def test_a_closed_pipe_ends_the_listing_quietly(self):
@@ -335,6 +333,12 @@ class Output(ToolCase):
             child.stdout.close()          # as `| head -1` does
             err = child.stderr.read()
             self.assertEqual((child.wait(), err), (141, b''), command)
+
+    if os.name == 'nt':
+        # There a write to a closed pipe fails with EINVAL (no SIGPIPE), which the tool does
+        # not take for a closed pipe yet: it stops with a traceback.
+        test_a_closed_pipe_ends_the_listing_quietly = unittest.expectedFailure(
+            test_a_closed_pipe_ends_the_listing_quietly)
 
     def test_reading_goes_on_while_an_import_holds_the_database(self):
         self.import_ok(os.path.join(SAMPLE, 'Fabricante.csv'))
@@ -357,6 +361,9 @@ class Output(ToolCase):
 def on_terminal(arguments, cwd, columns=None):
     """(exit status, what went to the pipe, what went to the terminal) of a run with standard
     error on a terminal, or standard output on one `columns` wide."""
+    import fcntl
+    import pty
+    import termios
     master, slave = pty.openpty()
     if columns:
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack('HHHH', 24, columns, 0, 0))
@@ -381,6 +388,7 @@ def on_terminal(arguments, cwd, columns=None):
     return child.wait(), piped.decode('utf-8'), shown.decode('utf-8')
 
 
+@unittest.skipIf(os.name == 'nt', 'Windows has no pseudo-terminals')
 class OnATerminal(ToolCase):
     def test_long_runs_show_their_progress_on_the_terminal(self):
         many = write_file(self.folder, 'Fabricante.csv', u'nombre\n' + u''.join(

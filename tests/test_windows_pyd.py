@@ -219,8 +219,10 @@ class ModulesTest(unittest.TestCase):
     def test_build_lays_out_both_modules_and_they_pass(self):
         build = scratch('build-win')
         with open(os.devnull, 'w') as quiet:
+            # the modules only: the suites under wine are the Windows build's own tests
             subprocess.check_call(['cmake', '-S', SOURCE, '-B', build, '--toolchain', TOOLCHAIN,
-                                   '-DPython2_EXECUTABLE=' + PYTHON], stdout=quiet)
+                                   '-DPython2_EXECUTABLE=' + PYTHON, '-DBUILD_TESTING=OFF'],
+                                  stdout=quiet)
             subprocess.check_call(['cmake', '--build', build, '-j4'], stdout=quiet)
         layout = os.path.join(build, 'python')
         found = sorted(os.path.relpath(os.path.join(d, f), layout)
