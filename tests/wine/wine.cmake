@@ -6,8 +6,11 @@
 #   ../shared/win32/python27 beside the source tree; the classic wxPython 2.8 of the real-window
 #   suites from NORVANE_WIN32_WX, by default ../shared/win32/wx28.
 # - The build lays out build-win/wine/python: those files, the standard library's .py files of the
-#   build machine's Python 2.7 and python.exe, our launcher (launcher.cpp); and makes the 32-bit
-#   wine prefix build-win/wine/prefix. setup.py does both.
+#   build machine's Python 2.7 and python.exe, our launcher (launcher.cpp); and makes two 32-bit
+#   wine prefixes (setup.py does both): build-win/wine/prefix for the suites without windows, and
+#   build-win/wine/prefix-windows for the real-window suites, one at a time, each under a virtual
+#   display of its own. Wine's desktop belongs to the display of the process that started the
+#   prefix's wine server: sharing one, windows could not be made once that display was gone.
 # - Where wine or the interpreter's files are missing, configure says so and each suite reports
 #   itself skipped (status 77).
 set(_default_runtime "${CMAKE_SOURCE_DIR}/../shared/win32/python27")
@@ -25,6 +28,7 @@ find_program(WINE_EXECUTABLE wine)
 find_program(WINESERVER_EXECUTABLE wineserver)
 set(WINE_DIR "${CMAKE_BINARY_DIR}/wine")
 set(WINE_PREFIX "${WINE_DIR}/prefix")
+set(WINE_WINDOW_PREFIX "${WINE_DIR}/prefix-windows")
 set(WINE_PYTHON_HOME "${WINE_DIR}/python")
 
 # wine_path(<variable> <path>): the path as the Windows process sees it (drive Z: is the root).
@@ -62,13 +66,16 @@ else()
         DEPENDS wine_launcher "${_setup}" "${NORVANE_WIN32_RUNTIME}/python27.dll"
         COMMENT "Laying out python27.dll ${NORVANE_WIN32_RUNTIME} for the Windows suites"
         VERBATIM)
-    add_custom_command(OUTPUT "${WINE_PREFIX}/system.reg"
-        COMMAND "${Python2_EXECUTABLE}" "${_setup}" prefix "${WINE_EXECUTABLE}"
-                "${WINESERVER_EXECUTABLE}" "${WINE_PREFIX}"
-        DEPENDS "${_setup}"
-        COMMENT "Making the 32-bit wine prefix of the Windows suites"
-        VERBATIM)
-    add_custom_target(wine_runtime ALL DEPENDS "${WINE_DIR}/runtime.stamp" "${WINE_PREFIX}/system.reg")
+    foreach(_prefix "${WINE_PREFIX}" "${WINE_WINDOW_PREFIX}")
+        add_custom_command(OUTPUT "${_prefix}/system.reg"
+            COMMAND "${Python2_EXECUTABLE}" "${_setup}" prefix "${WINE_EXECUTABLE}"
+                    "${WINESERVER_EXECUTABLE}" "${_prefix}"
+            DEPENDS "${_setup}"
+            COMMENT "Making the 32-bit wine prefix ${_prefix}"
+            VERBATIM)
+    endforeach()
+    add_custom_target(wine_runtime ALL DEPENDS "${WINE_DIR}/runtime.stamp"
+        "${WINE_PREFIX}/system.reg" "${WINE_WINDOW_PREFIX}/system.reg")
     message(STATUS "Windows suites: python27.dll of ${NORVANE_WIN32_RUNTIME} under ${WINE_EXECUTABLE}")
 endif()
 
@@ -77,13 +84,17 @@ wine_path(_home "${WINE_PYTHON_HOME}")
 # What every suite under wine is run with, beside its own settings.
 set(WINE_ENVIRONMENT "WINEPREFIX=${WINE_PREFIX}" "WINEDEBUG=-all" "PYTHONHOME=${_home}")
 
-# wine_command(<variable> <script>): the command that runs <script> in the Windows
-# interpreter, or that says why it cannot and ends with status 77.
+# wine_command(<variable> <script> [<reason to skip>]): the command that runs <script> in the
+# Windows interpreter, or that says why it cannot and ends with status 77.
 function(wine_command variable script)
     wine_path(script "${script}")
-    if(WINE_SKIP_REASON)
+    set(reason "${WINE_SKIP_REASON}")
+    if(NOT reason AND ARGN)
+        set(reason "${ARGN}")
+    endif()
+    if(reason)
         set(${variable} "${Python2_EXECUTABLE}" -c
-            "import sys; sys.stdout.write('${WINE_SKIP_REASON}: skipped\\n'); sys.exit(77)"
+            "import sys; sys.stdout.write('${reason}: skipped\\n'); sys.exit(77)"
             PARENT_SCOPE)
     else()
         set(${variable} "${WINE_EXECUTABLE}" "${WINE_PYTHON_HOME}/python.exe" -B "${script}"
