@@ -42,7 +42,7 @@ add_executable(wine_launcher "${CMAKE_CURRENT_LIST_DIR}/launcher.cpp")
 set_target_properties(wine_launcher PROPERTIES
     OUTPUT_NAME python
     RUNTIME_OUTPUT_DIRECTORY "${WINE_DIR}/launcher"
-    CXX_LINKER_LAUNCHER "${Python2_EXECUTABLE};${CMAKE_SOURCE_DIR}/cmake/windows/link_module.py;--nm;${CMAKE_NM};--dlltool;${CMAKE_DLLTOOL};--work;${CMAKE_BINARY_DIR}/python27;--")
+    CXX_LINKER_LAUNCHER "${PYTHON27_LINKER_LAUNCHER}")
 target_link_libraries(wine_launcher PRIVATE Python2::Module)
 
 set(WINE_SKIP_REASON "")
