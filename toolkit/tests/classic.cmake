@@ -46,3 +46,23 @@ foreach(_script IN LISTS _suites)
             TIMEOUT 300)
     endforeach()
 endforeach()
+
+# `preview`: the screenshots of the dialog as the classic toolkit draws them,
+# docs/dialogo/<mode>-wx28.png, by toolkit/preview.py under wine (beside the Linux build's, which
+# are our binding's). It uses the windows' prefix: not while the suites run.
+if(NOT _classic_skip AND NOT WINE_SKIP_REASON)
+    wine_path(_docs "${CMAKE_SOURCE_DIR}/docs/dialogo")
+    wine_path(_preview "${CMAKE_SOURCE_DIR}/toolkit/preview.py")
+    add_custom_target(preview
+        COMMAND "${CMAKE_COMMAND}" -E env
+                "PYTHONPATH=${_host}$<SEMICOLON>${_modules}$<SEMICOLON>${_wx}$<SEMICOLON>${_support}"
+                "WINEPATH=${_wx}" "WINEPREFIX=${WINE_WINDOW_PREFIX}" "WINEDEBUG=-all"
+                "PYTHONHOME=${_home}"
+                "${XVFB_RUN}" -a -s "-screen 0 1280x1024x24"
+                "${WINE_EXECUTABLE}" "${WINE_PYTHON_HOME}/python.exe" -B "${_preview}"
+                --docs "${_docs}"
+        COMMENT "Screenshots of the naming dialog in the classic toolkit into docs/dialogo"
+        USES_TERMINAL
+        VERBATIM)
+    add_dependencies(preview wine_runtime rotuladorMedidas)
+endif()
