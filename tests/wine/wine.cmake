@@ -49,7 +49,7 @@ set(WINE_SKIP_REASON "")
 if(NOT EXISTS "${NORVANE_WIN32_RUNTIME}/python27.dll")
     set(WINE_SKIP_REASON "no python27.dll in NORVANE_WIN32_RUNTIME (${NORVANE_WIN32_RUNTIME})")
 elseif(NOT WINE_EXECUTABLE OR NOT WINESERVER_EXECUTABLE)
-    set(WINE_SKIP_REASON "wine is not installed (dpkg --add-architecture i386; apt-get install wine wine32:i386)")
+    set(WINE_SKIP_REASON "wine is not installed (.ci/packages installs it: the i386 architecture, wine and wine32:i386)")
 endif()
 
 if(WINE_SKIP_REASON)
@@ -70,7 +70,6 @@ else()
         add_custom_command(OUTPUT "${_prefix}/system.reg"
             COMMAND "${Python2_EXECUTABLE}" "${_setup}" prefix "${WINE_EXECUTABLE}"
                     "${WINESERVER_EXECUTABLE}" "${_prefix}"
-            DEPENDS "${_setup}"
             COMMENT "Making the 32-bit wine prefix ${_prefix}"
             VERBATIM)
     endforeach()
@@ -93,9 +92,10 @@ function(wine_command variable script)
         set(reason "${ARGN}")
     endif()
     if(reason)
-        set(${variable} "${Python2_EXECUTABLE}" -c
-            "import sys; sys.stdout.write('${reason}: skipped\\n'); sys.exit(77)"
-            PARENT_SCOPE)
+        string(REPLACE ";" "," reason "${reason}")
+        set(${variable} "${Python2_EXECUTABLE}" -E -S -c
+            "import sys$<SEMICOLON> sys.stdout.write(sys.argv[1] + ': skipped\\n')$<SEMICOLON> sys.exit(77)"
+            "${reason}" PARENT_SCOPE)
     else()
         set(${variable} "${WINE_EXECUTABLE}" "${WINE_PYTHON_HOME}/python.exe" -B "${script}"
             PARENT_SCOPE)
