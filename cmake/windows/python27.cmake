@@ -30,7 +30,7 @@ target_link_options(Python2::Module INTERFACE -static-libgcc -static-libstdc++ -
 
 get_filename_component(_exports "${CMAKE_SOURCE_DIR}/../shared/win32/exports" ABSOLUTE)
 set(NORVANE_WIN32_EXPORTS "${_exports}" CACHE PATH
-    "Folder of export tables of real python27.dll releases (python27-2.7.N.txt) that every name a module imports must be in")
+    "Folder of the export tables (python27-2.7.N.txt) of real python27.dll releases, checked at each link")
 set(PYTHON27_LINKER_LAUNCHER "${Python2_EXECUTABLE};${_windows_dir}/link_module.py;--nm;${CMAKE_NM};--dlltool;${CMAKE_DLLTOOL};--work;${CMAKE_BINARY_DIR}/python27")
 file(GLOB _tables "${NORVANE_WIN32_EXPORTS}/python27-2.7.*.txt")
 if(_tables)

@@ -37,7 +37,8 @@ class Construction(vr.RealWindowCase):
             if alternative:
                 self.assertRegexpMatches(field.GetValue(), DEFAULT_NAME)
                 # The classic toolkit selects a field's whole text when it takes the focus as
-                # its frame is shown; test_proposed_name_is_typed_after checks the dialog.
+                # its frame is shown: test_insertion_point_after_the_proposed_name checks what
+                # the dialog did.
                 if vr.CLASSIC:
                     self.assertEqual((0, field.GetLastPosition()), field.GetSelection())
                 else:
@@ -60,7 +61,7 @@ class Construction(vr.RealWindowCase):
             self.assertTrue(dialog.IsEnabled())
             self.close_all()
 
-    def test_proposed_name_is_typed_after(self):
+    def test_insertion_point_after_the_proposed_name(self):
         vg.obraNueva = True
         self.opener = vr.Opener()
         self.opener.Show()
