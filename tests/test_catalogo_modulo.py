@@ -337,7 +337,9 @@ class ModuleBodyTest(unittest.TestCase):
         result = child.run_for_result('''
             import __builtin__, imp, os
             __builtin__._ = lambda text: text
-            path = os.path.join(os.environ['NORVANE_BUILD_DIR'], 'python', 'catalogoEquipos.so')
+            suffix = [s for s, _, kind in imp.get_suffixes() if kind == imp.C_EXTENSION][0]
+            name = 'catalogoEquipos' + suffix
+            path = os.path.join(os.environ['NORVANE_BUILD_DIR'], 'python', name)
             module = imp.load_dynamic('otroNombre.catalogoEquipos', path)
             result = (module.__name__, module.Fabricante.__module__,
                       module.VersionActual.__init__.__module__)

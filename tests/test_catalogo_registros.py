@@ -93,8 +93,14 @@ class FabricanteTest(unittest.TestCase):
     def test_no_image_no_arguments_and_errors(self):
         self.assertEqual(base_calls(lambda: cat.Fabricante()), [{}])
         self.assertEqual(base_calls(lambda: cat.Fabricante(nombre=u'B')), [{'nombre': u'B'}])
+        # A number fails in the platform's basename: AttributeError from posixpath, TypeError
+        # from ntpath.
+        try:
+            os.path.basename(5)
+        except (AttributeError, TypeError) as error:
+            refused = type(error)
         self.assertEqual(base_calls(
-            lambda: self.assertRaises(AttributeError, cat.Fabricante, imagen=5)), [])
+            lambda: self.assertRaises(refused, cat.Fabricante, imagen=5)), [])
         with self.assertRaises(TypeError) as raised:
             cat.Fabricante(u'B')
         self.assertEqual(str(raised.exception), '__init__() takes exactly 1 argument (2 given)')

@@ -74,11 +74,13 @@ def compile_module(folder, source):
                            '-o', 'muestra.obj'], cwd=folder)
 
 
-def link_module(folder, pyd, flags=STATIC_RUNTIMES):
-    """(exit status, standard error) of the link through the build's launcher."""
+def link_module(folder, pyd, flags=STATIC_RUNTIMES, exports=None):
+    """(exit status, standard error) of the link through the build's launcher; `exports`, a
+    folder of export tables."""
     command = [PYTHON, os.path.join(WINDOWS, 'link_module.py'), '--nm', NM,
-               '--dlltool', DLLTOOL, '--work', folder, '--',
-               CXX, '-shared'] + flags + ['-o', pyd, 'muestra.obj']
+               '--dlltool', DLLTOOL, '--work', folder]
+    command += ['--exports', exports] if exports else []
+    command += ['--', CXX, '-shared'] + flags + ['-o', pyd, 'muestra.obj']
     child = subprocess.Popen(command, cwd=folder, stderr=subprocess.PIPE)
     err = child.communicate()[1].decode('utf-8')
     return child.returncode, err
@@ -118,6 +120,32 @@ class LinkTest(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertIn('PyUnicodeUCS4_FromString is a wide-unicode (UCS4) name', err)
         self.assertFalse(os.path.exists(os.path.join(folder, 'muestra.pyd')))
+
+    def test_a_name_some_real_interpreter_lacks_stops_the_link(self):
+        # Declared by the headers, so on the list: exported from 2.7.12 on, and by none.
+        uses = ('PyObject* nueva(PyObject* d) { return _PyDict_GetItemWithError(d, d); }\n'
+                'int pila(PyFrameObject* f) { return PyFrame_ExtendStack(f, 0, 0) != 0; }\n')
+        folder = scratch('exports-link')
+        compile_module(folder, MODULE + '#include <frameobject.h>\n' + uses)
+        tables = os.path.join(folder, 'exports')
+        os.makedirs(tables)
+        needed = ['PyErr_SetString', 'PyModule_AddObject', 'PyUnicodeUCS2_FromString',
+                  'Py_InitModule4', '_Py_NoneStruct', 'PyExc_TypeError']
+        for release, names in [('2.7.3', needed), ('2.7.11', needed),
+                               ('2.7.14', needed + ['_PyDict_GetItemWithError'])]:
+            with open(os.path.join(tables, 'python27-%s.txt' % release), 'w') as f:
+                f.write('\n'.join(sorted(names)) + '\n')
+        status, err = link_module(folder, 'muestra.pyd', exports=tables)
+        self.assertEqual(status, 1)
+        self.assertIn('_PyDict_GetItemWithError is not exported by python27.dll 2.7.3, 2.7.11\n',
+                      err)
+        self.assertIn('PyFrame_ExtendStack is exported by no python27.dll of the export tables '
+                      '(2.7.3, 2.7.11, 2.7.14)\n', err)
+        self.assertFalse(os.path.exists(os.path.join(folder, 'muestra.pyd')))
+        # without the two names, the same tables let it through
+        folder = scratch('exports-right')
+        compile_module(folder, MODULE)
+        self.assertEqual(link_module(folder, 'muestra.pyd', exports=tables), (0, u''))
 
     def test_names_of_other_interpreters_are_refused(self):
         for name, reason in [('PyUnicodeUCS4_FromString', 'wide-unicode (UCS4)'),
@@ -219,8 +247,10 @@ class ModulesTest(unittest.TestCase):
     def test_build_lays_out_both_modules_and_they_pass(self):
         build = scratch('build-win')
         with open(os.devnull, 'w') as quiet:
+            # the modules only: the suites under wine are the Windows build's own tests
             subprocess.check_call(['cmake', '-S', SOURCE, '-B', build, '--toolchain', TOOLCHAIN,
-                                   '-DPython2_EXECUTABLE=' + PYTHON], stdout=quiet)
+                                   '-DPython2_EXECUTABLE=' + PYTHON, '-DBUILD_TESTING=OFF'],
+                                  stdout=quiet)
             subprocess.check_call(['cmake', '--build', build, '-j4'], stdout=quiet)
         layout = os.path.join(build, 'python')
         found = sorted(os.path.relpath(os.path.join(d, f), layout)

@@ -144,7 +144,7 @@ PyObject* IsScheduledForDestruction(PyObject*, PyObject* args) {
     if (!PyArg_ParseTuple(args, "O!:IsScheduledForDestruction", &WindowType, &obj)) {
         return nullptr;
     }
-    wxWindow* window = applicationReady() ? liveWindow(obj) : nullptr;
+    wxWindow* window = applicationReady() ? windowArgument(obj) : nullptr;
     return window ? common::boolean(wxTheApp->IsScheduledForDestruction(window)).release()
                   : nullptr;
 }
@@ -264,8 +264,36 @@ PyObject* IsRunning(PyObject*, PyObject*) {
     return common::boolean(state == State::Running).release();
 }
 
+// What GetTopLevelWindows returns: a list in which, as in the classic binding's WindowList,
+// `window in` takes only a window (or None), and refuses a deleted one with TypeError.
+int windowList_contains(PyObject* self, PyObject* item) {
+    if (item != Py_None && windowArgument(item) == nullptr) {
+        return -1;
+    }
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(self); ++i) {
+        if (PyList_GET_ITEM(self, i) == item) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+PySequenceMethods windowListSequence = [] {
+    PySequenceMethods methods{};
+    methods.sq_contains = windowList_contains;
+    return methods;
+}();
+
+PyTypeObject WindowListType = [] {
+    PyTypeObject type = newType("wx.WindowList", sizeof(PyListObject), nullptr, false);
+    type.tp_base = &PyList_Type;
+    type.tp_as_sequence = &windowListSequence;
+    return type;
+}();
+
 PyObject* GetTopLevelWindows(PyObject*, PyObject*) {
-    Ref list = Ref::steal(PyList_New(0));
+    Ref list =
+        Ref::steal(PyObject_CallObject(reinterpret_cast<PyObject*>(&WindowListType), nullptr));
     for (wxWindow* window : wxTopLevelWindows) {
         Ref obj = objectOf(window);
         if (!list || !obj || (obj.get() != Py_None && PyList_Append(list.get(), obj.get()) < 0)) {
@@ -300,7 +328,8 @@ bool applicationReady() {
 }
 
 bool readyApplication(PyObject* module) {
-    return addTypes(module, {{"App", &AppType}}) && addFunctions(module, functions);
+    return addTypes(module, {{"App", &AppType}, {"WindowList", &WindowListType}}) &&
+           addFunctions(module, functions);
 }
 
 }  // namespace toolkit

@@ -4,7 +4,9 @@
 // Lifetime. A window made from Python is one of our `Linked` C++ windows: it holds a strong
 // reference to its Python object for as long as it lives, so a frame nobody names stays alive
 // with its fields until the toolkit destroys it. Its destructor detaches the Python object first
-// (its `window` becomes null, so any later use raises PyDeadObjectError), then lets it go.
+// (its `window` becomes null), empties its fields, then lets it go. As in the classic binding,
+// the host's, a dead window is false, reading any of its attributes raises PyDeadObjectError, and
+// passing it to the toolkit raises TypeError.
 // Sizers are not windows: the Python object owns its sizer until a window or another sizer takes
 // it over, and whichever of the two goes first detaches the other.
 #pragma once
@@ -69,6 +71,8 @@ bool readyWindowTypes(PyObject* module);
 // The live window of a Python window object, of the C++ class wanted; null with
 // PyDeadObjectError (or TypeError) set otherwise.
 wxWindow* liveWindow(PyObject* self);
+// The same for a window passed as an argument: a dead one is a TypeError.
+wxWindow* windowArgument(PyObject* obj);
 template <class W>
 W* live(PyObject* self) {
     wxWindow* window = liveWindow(self);
@@ -154,7 +158,8 @@ struct BinderObject {
 };
 struct EventObject {
     PyObject_HEAD
-    wxEvent* event;  // only while its handler runs
+    wxEvent* event;  // the toolkit's while its handler runs, then a copy of it if kept
+    bool copy;       // `event` is the object's own copy
 };
 
 extern PyTypeObject SizeType, BitmapType, FontType, ToolTipType, BoxSizerType, BinderType,

@@ -106,7 +106,7 @@ int toParent(PyObject* obj, void* out) {
         *static_cast<wxWindow**>(out) = nullptr;
         return 1;
     }
-    wxWindow* window = liveWindow(obj);
+    wxWindow* window = windowArgument(obj);
     *static_cast<wxWindow**>(out) = window;
     return window != nullptr;
 }

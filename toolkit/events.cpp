@@ -25,7 +25,9 @@ void callFromToolkit(PyObject* callable, PyObject* args, PyObject* kwargs) {
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// Event: valid while its handler runs.
+// Event: the toolkit's own while its handler runs. Kept past it, a copy of its values, without
+// the window it came from (which may go first): the classic binding raises nothing there either
+// (it reads memory freed by then).
 
 wxEvent* liveEvent(PyObject* self) {
     wxEvent* event = reinterpret_cast<EventObject*>(self)->event;
@@ -133,17 +135,33 @@ struct PythonHandler {
         // functor, and with it `callable`, while the call still runs.
         Ref handler = callable;
         Ref result = common::call(handler.get(), {obj.get()});
-        reinterpret_cast<EventObject*>(obj.get())->event = nullptr;
+        auto* kept = reinterpret_cast<EventObject*>(obj.get());
+        kept->event = nullptr;
+        if (Py_REFCNT(obj.get()) > 1) {
+            kept->event = event.Clone();
+            kept->event->SetEventObject(nullptr);
+            kept->copy = true;
+        }
         if (!result) {
             reportHandlerError();
         }
     }
 };
 
+void event_dealloc(PyObject* self) {
+    auto* obj = reinterpret_cast<EventObject*>(self);
+    if (obj->copy) {
+        delete obj->event;
+    }
+    Py_TYPE(self)->tp_free(self);
+}
+
 }  // namespace
 
 PyTypeObject EventType = [] {
-    return newType("wx.Event", sizeof(EventObject), eventMethods, false);
+    PyTypeObject type = newType("wx.Event", sizeof(EventObject), eventMethods, false);
+    type.tp_dealloc = event_dealloc;
+    return type;
 }();
 
 PyTypeObject BinderType = [] {
@@ -184,7 +202,7 @@ Ref bindHandler(PyObject* self, PyObject* args, PyObject* kwargs) {
         return Ref();
     }
     if (source != Py_None) {
-        wxWindow* from = liveWindow(source);
+        wxWindow* from = windowArgument(source);
         if (from == nullptr) {
             return Ref();
         }

@@ -1,18 +1,23 @@
 # -*- coding: utf-8 -*-
 """Preview of the naming dialog in a real window: opens it in either mode over our toolkit
-binding, fills it from the sample values and writes PNG screenshots.
+binding, or over the classic wxPython 2.8 that the host runs (under Windows or wine), fills it
+from the sample values and writes PNG screenshots.
 
     xvfb-run -a -s "-screen 0 1280x1024x24" python2.7 toolkit/preview.py --docs docs/dialogo
     ... toolkit/preview.py --modo conjunto --salida conjunto.png [--geometria conjunto.json]
 
-(`cmake --build build --target preview` runs the first.) Modes: `alternativa` (the proposed name
-at the sample time 05/03/2024 09:07:02), `conjunto` (a set of measures, the sample name typed in)
-and `aviso` (the message box of an empty name). --geometria writes the rectangles of the frame
-and its controls as JSON, for the cross-check with the toolkit's own Python binding
-(toolkit/crosscheck). Screenshots are taken with ImageMagick's `import` from the X display;
-without a window manager the frame has no title bar.
+(`cmake --build build --target preview` runs the first; in the Windows build, the same target
+runs it in the classic toolkit under wine.) Modes: `alternativa` (the proposed name at the sample
+time 05/03/2024 09:07:02), `conjunto` (a set of measures, the sample name typed in) and `aviso`
+(the message box of an empty name); --docs names the classic toolkit's screenshots
+<mode>-wx28.png. --geometria writes the rectangles of the frame and its controls as JSON, for
+the cross-check with the toolkit's own Python binding (toolkit/crosscheck). Over our binding
+screenshots are taken with ImageMagick's `import` from the X display, and without a window
+manager the frame has no title bar; in the classic toolkit the toolkit copies the screen itself,
+and wine draws the title bars.
 
-Needs on PYTHONPATH: host/, build/python and build/toolkit.
+Needs on PYTHONPATH: host/, build/python and build/toolkit; for the classic toolkit, host/,
+build-win/python, the classic wx and toolkit/tests.
 """
 import argparse
 import datetime as _datetime
@@ -37,6 +42,12 @@ _quiet_caret()
 
 import wx  # noqa: E402 (after the GTK settings)
 
+CLASSIC = not hasattr(wx, 'live_objects')
+if CLASSIC:
+    import classic_controls as controls  # noqa: E402
+else:
+    controls = wx
+
 SAMPLE_TIME = _datetime.datetime(2024, 3, 5, 9, 7, 2)
 SAMPLE_SET = u'Mejora de la envolvente térmica'
 MODES = ('alternativa', 'conjunto', 'aviso')
@@ -52,6 +63,14 @@ class SampleClock(_datetime.datetime):
 
 def screenshot(rect, path):
     x, y, width, height = rect
+    if CLASSIC:
+        picture = wx.EmptyBitmap(width, height)
+        copy = wx.MemoryDC(picture)
+        copy.Blit(0, 0, width, height, wx.ScreenDC(), x, y)
+        copy.SelectObject(wx.NullBitmap)
+        if not picture.SaveFile(path, wx.BITMAP_TYPE_PNG):
+            raise SystemExit('could not write ' + path)
+        return
     subprocess.check_call(['import', '-window', 'root', '-crop',
                            '%dx%d+%d+%d' % (width, height, x, y), '+repage', path])
 
@@ -94,6 +113,10 @@ def open_dialog(mode):
         dialog.nombreCuadro.SetInsertionPointEnd()
     dialog.Show()
     dialog.MakeModal(True)
+    if CLASSIC:
+        # Wine's text field keeps the scroll offset of a value set while it was small: the
+        # text shows only once the field is scrolled back (or clicked).
+        dialog.nombreCuadro.ShowPosition(0)
     settle()
     return opener, dialog
 
@@ -106,14 +129,14 @@ def preview(mode, path, geometry_path=None):
         shown = []
 
         def take():
-            box = wx.message_box()
+            box = controls.message_box()
             if box is None:
                 wx.CallLater(20, take)
                 return
             wx.CallLater(300, lambda: (screenshot(box[2], path), shown.append(box),
-                                       wx.answer_message_box()))
+                                       controls.answer_message_box()))
         wx.CallLater(20, take)
-        wx.click(dialog.buttonAceptar)
+        controls.click(dialog.buttonAceptar)
         if not shown:
             raise SystemExit('the message box did not show')
     else:
@@ -136,12 +159,12 @@ def main(argv):
     parser.add_argument('--geometria', help='JSON file of the geometry of --modo')
     parser.add_argument('--docs', help='folder for the screenshots of every mode')
     args = parser.parse_args(argv)
-    if not os.environ.get('DISPLAY'):
+    if os.name != 'nt' and not os.environ.get('DISPLAY'):
         parser.error('no X display: run under xvfb-run -a -s "-screen 0 1280x1024x24"')
-    wx.App(False)
+    app = wx.App(False)  # noqa: F841 (the classic binding's goes when nobody holds it)
     if args.docs:
         for mode in MODES:
-            path = os.path.join(args.docs, mode + '.png')
+            path = os.path.join(args.docs, mode + ('-wx28' if CLASSIC else '') + '.png')
             preview(mode, path)
             print(path)
     elif args.modo and args.salida:

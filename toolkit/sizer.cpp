@@ -106,7 +106,7 @@ PyObject* Add(PyObject* self, PyObject* args, PyObject* kwargs) {
         return nullptr;
     }
     if (isWindow) {
-        wxWindow* window = liveWindow(item);
+        wxWindow* window = windowArgument(item);
         if (window == nullptr) {
             return nullptr;
         }

@@ -2,6 +2,10 @@
 // object, and the operations all windows share.
 #include "toolkit/binding.h"
 
+#include <wx/tooltip.h>
+
+#include "common/call.h"
+
 namespace toolkit {
 
 LiveCounts& liveCounts() {
@@ -14,13 +18,17 @@ Link::Link(WindowObject* self) noexcept : self_(self) {
     ++liveCounts().windows;
 }
 
-// Runs before the toolkit's own destructors: from here on the Python object is dead, then it is
-// let go (which may run Python code; it finds the window already gone).
+// Runs before the toolkit's own destructors: from here on the Python object is dead, its fields
+// go, then it is let go (both may run Python code; it finds the window already gone).
 Link::~Link() {
     --liveCounts().windows;
     WindowObject* self = std::exchange(self_, nullptr);
     if (self != nullptr) {
         self->window = nullptr;
+        PyObject** fields = _PyObject_GetDictPtr(reinterpret_cast<PyObject*>(self));
+        if (fields != nullptr && *fields != nullptr) {
+            PyDict_Clear(*fields);
+        }
         Ref::steal(reinterpret_cast<PyObject*>(self)).reset();
     }
 }
@@ -45,6 +53,16 @@ wxWindow* liveWindow(PyObject* self) {
         }
     }
     return obj->window;
+}
+
+wxWindow* windowArgument(PyObject* obj) {
+    auto* window = reinterpret_cast<WindowObject*>(obj);
+    if (PyObject_TypeCheck(obj, &WindowType) && window->window == nullptr && window->made) {
+        PyErr_Format(PyExc_TypeError, "a live wx.Window is required, not a deleted %.200s",
+                     Py_TYPE(obj)->tp_name);
+        return nullptr;
+    }
+    return liveWindow(obj);
 }
 
 Ref objectOf(wxWindow* window) {
@@ -109,6 +127,17 @@ void window_dealloc(PyObject* self) {
 
 int window_nonzero(PyObject* self) {
     return reinterpret_cast<WindowObject*>(self)->window != nullptr;
+}
+
+// Of a dead window only the special attributes (__class__, __dict__...) can be read.
+PyObject* window_getattro(PyObject* self, PyObject* name) {
+    auto* obj = reinterpret_cast<WindowObject*>(self);
+    if (obj->window == nullptr && obj->made && PyString_Check(name) &&
+        strncmp(PyString_AS_STRING(name), "__", 2) != 0) {
+        liveWindow(self);
+        return nullptr;
+    }
+    return PyObject_GenericGetAttr(self, name);
 }
 
 PyObject* window_repr(PyObject* self) {
@@ -189,6 +218,14 @@ Ref doGetLabel(wxWindow* w) {
 }
 Ref doGetToolTipText(wxWindow* w) {
     return fromText(w->GetToolTipText());
+}
+Ref doGetToolTip(wxWindow* w) {
+    const wxToolTip* tip = w->GetToolTip();
+    if (tip == nullptr) {
+        return common::none();
+    }
+    Ref text = fromText(tip->GetTip());
+    return text ? common::call(reinterpret_cast<PyObject*>(&ToolTipType), {text.get()}) : Ref();
 }
 Ref doGetFont(wxWindow* w) {
     return newFont(w->GetFont());
@@ -334,6 +371,7 @@ PyMethodDef windowMethods[] = {
     TOOLKIT_METHOD("SetLabel", (oneArgument<wxString, toText, doSetLabel>), nullptr),
     TOOLKIT_METHOD("SetToolTip", (oneArgument<wxString, toTip, doSetToolTip>),
                    "SetToolTip(tip): a wx.ToolTip or a text"),
+    TOOLKIT_METHOD("GetToolTip", noArguments<doGetToolTip>, "a wx.ToolTip, or None"),
     TOOLKIT_METHOD("GetToolTipText", noArguments<doGetToolTipText>, nullptr),
     TOOLKIT_METHOD("SetFont", (oneArgument<const wxFont*, toFont, doSetFont>), nullptr),
     TOOLKIT_METHOD("GetFont", noArguments<doGetFont>, nullptr),
@@ -355,6 +393,7 @@ PyTypeObject WindowType = [] {
     type.tp_dealloc = window_dealloc;
     type.tp_repr = window_repr;
     type.tp_as_number = &windowNumber;
+    type.tp_getattro = window_getattro;
     type.tp_weaklistoffset = offsetof(WindowObject, weakrefs);
     type.tp_new = window_new;
     return type;

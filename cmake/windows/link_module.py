@@ -2,12 +2,13 @@
 
 Run as the linker launcher of each module (python27.cmake):
 
-    python link_module.py --nm NM --dlltool DLLTOOL --work DIR -- LINK COMMAND...
+    python link_module.py --nm NM --dlltool DLLTOOL --work DIR [--exports TABLES] -- LINK COMMAND...
 
 Reads the interpreter names that the objects and static libraries of the link command leave
-undefined, refuses any that the reviewed list (python_api.py) does not hold, writes DIR/<module>.def
-with exactly those names (data marked DATA), makes its import library with dlltool, and runs the
-link command with that library added. Runs under Python 2.7 and 3.
+undefined, refuses any that the reviewed list (python_api.py) does not hold or, with --exports,
+that any export table of a real python27.dll in the folder TABLES lacks (naming the releases),
+writes DIR/<module>.def with exactly those names (data marked DATA), makes its import library
+with dlltool, and runs the link command with that library added. Runs under Python 2.7 and 3.
 """
 from __future__ import print_function
 
@@ -71,6 +72,7 @@ def main(argv):
     parser.add_argument('--dlltool', required=True)
     parser.add_argument('--work', required=True)
     parser.add_argument('--api', default=python_api.API_LIST)
+    parser.add_argument('--exports')
     parser.add_argument('command', nargs=argparse.REMAINDER)
     options = parser.parse_args(argv)
     command = options.command[1:] if options.command[:1] == ['--'] else options.command
@@ -82,6 +84,13 @@ def main(argv):
     api = python_api.load(options.api)
     names = interpreter_names(*symbols(options.nm, inputs))
     refused = [r for r in (python_api.refusal(n, api) for n in sorted(names)) if r]
+    if options.exports and not refused:
+        tables = python_api.load_exports(options.exports)
+        if not tables:
+            print('%s: no export table (python27-2.7.N.txt) in %s' % (output, options.exports),
+                  file=sys.stderr)
+            return 1
+        refused = [r for r in (python_api.unexported(n, tables) for n in sorted(names)) if r]
     if refused:
         for reason in refused:
             print('%s: %s' % (output, reason), file=sys.stderr)

@@ -8,6 +8,10 @@ python27-api.txt, beside this file, lists every function and every data item tha
 
 and reviewed by hand before it is committed: under that configuration the unicode API is
 PyUnicodeUCS2_*, module creation is Py_InitModule4, and no debug-build name is declared.
+
+The headers declare names that no real python27.dll exports, and later releases export names
+that earlier ones lack. Export tables of real DLLs (a folder of python27-2.7.N.txt files, one
+exported name a line) say which releases offer a name: see load_exports and unexported.
 Runs under Python 2.7 and 3.
 """
 from __future__ import print_function
@@ -58,6 +62,32 @@ def refusal(name, api):
     if name not in api:
         return '%s is not declared by the Python 2.7 headers for this interpreter' % name
     return None
+
+
+EXPORT_TABLE = re.compile(r'^python27-(2\.7\.\d+)\.txt$')
+
+
+def load_exports(folder):
+    """[(release, set of exported names), ...] of the tables in folder, oldest release first."""
+    tables = []
+    for name in os.listdir(folder):
+        match = EXPORT_TABLE.match(name)
+        if match:
+            with open(os.path.join(folder, name)) as table:
+                tables.append((match.group(1), set(table.read().split())))
+    return sorted(tables, key=lambda table: [int(n) for n in table[0].split('.')])
+
+
+def unexported(name, tables):
+    """Why python27.dll may lack `name`, naming the releases of `tables` that do not export it,
+    or None when every one does."""
+    missing = [release for release, names in tables if name not in names]
+    if not missing:
+        return None
+    if len(missing) == len(tables):
+        return '%s is exported by no python27.dll of the export tables (%s)' % (
+            name, ', '.join(release for release, _ in tables))
+    return '%s is not exported by python27.dll %s' % (name, ', '.join(missing))
 
 
 def top_level_parts(text):

@@ -19,11 +19,39 @@ import sys
 _STATM = '/proc/self/statm'
 
 
+if os.name == 'nt':
+    # Under wine /proc/self is the wineserver's, and os.sysconf does not exist: the working
+    # set, from the system. Made here, so that a measurement makes no objects of its own.
+    import ctypes
+    from ctypes import wintypes
+
+    class _Counters(ctypes.Structure):
+        _fields_ = ([('cb', wintypes.DWORD), ('PageFaultCount', wintypes.DWORD)]
+                    + [(name, ctypes.c_size_t) for name in (
+                        'PeakWorkingSetSize', 'WorkingSetSize', 'QuotaPeakPagedPoolUsage',
+                        'QuotaPagedPoolUsage', 'QuotaPeakNonPagedPoolUsage',
+                        'QuotaNonPagedPoolUsage', 'PagefileUsage', 'PeakPagefileUsage')])
+
+    _counters = _Counters()
+    _counters.cb = ctypes.sizeof(_counters)
+    _process = ctypes.windll.kernel32.GetCurrentProcess()
+    _memory_info = ctypes.windll.psapi.GetProcessMemoryInfo
+    _counters_pointer = ctypes.byref(_counters)
+
+
+def _working_set():
+    if not _memory_info(_process, _counters_pointer, _counters.cb):
+        return None
+    return _counters.WorkingSetSize
+
+
 def resident():
-    """The resident set of this process in bytes, or None where it cannot be read or means
-    nothing."""
+    """The resident set (the working set on Windows) of this process in bytes, or None where it
+    cannot be read or means nothing."""
     if 'ASAN_OPTIONS' in os.environ:
         return None
+    if os.name == 'nt':
+        return _working_set()
     try:
         with open(_STATM) as statm:
             return int(statm.read().split()[1]) * os.sysconf('SC_PAGE_SIZE')

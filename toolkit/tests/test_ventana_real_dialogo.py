@@ -3,7 +3,7 @@
 import re
 
 import ventana_real as vr
-from ventana_real import wx
+from ventana_real import vg, wx
 
 MODES = [
     # alternative mode, title, label
@@ -36,7 +36,13 @@ class Construction(vr.RealWindowCase):
             field = dialog.nombreCuadro
             if alternative:
                 self.assertRegexpMatches(field.GetValue(), DEFAULT_NAME)
-                self.assertEqual(field.GetLastPosition(), field.GetInsertionPoint())
+                # The classic toolkit selects a field's whole text when it takes the focus as
+                # its frame is shown: test_insertion_point_after_the_proposed_name checks what
+                # the dialog did.
+                if vr.CLASSIC:
+                    self.assertEqual((0, field.GetLastPosition()), field.GetSelection())
+                else:
+                    self.assertEqual(field.GetLastPosition(), field.GetInsertionPoint())
             else:
                 self.assertEqual(u'', field.GetValue())
             self.assertEqual(0, field.GetId())
@@ -47,13 +53,21 @@ class Construction(vr.RealWindowCase):
             self.assertEqual(12, field.GetFont().GetPointSize())
             for button, tip in ((dialog.buttonAceptar, u'Aceptar'),
                                 (dialog.buttonCancelar, u'Cancelar')):
-                self.assertEqual(tip, button.GetToolTipText())
+                self.assertEqual(tip, button.GetToolTip().GetTip())
                 self.assertEqual(wx.Size(32, 32), button.GetBitmapLabel().GetSize())
                 self.assertTrue(button.GetBitmapHover().IsOk())
             # Made modal, the dialog disables its opener.
             self.assertFalse(self.opener.IsEnabled())
             self.assertTrue(dialog.IsEnabled())
             self.close_all()
+
+    def test_insertion_point_after_the_proposed_name(self):
+        vg.obraNueva = True
+        self.opener = vr.Opener()
+        self.opener.Show()
+        field = vr.Dialog(self.opener, []).nombreCuadro
+        self.assertEqual(field.GetLastPosition(), field.GetInsertionPoint())
+        self.assertGreater(field.GetLastPosition(), 0)
 
     def test_centred_on_its_opener(self):
         dialog = self.open_dialog(True, [])

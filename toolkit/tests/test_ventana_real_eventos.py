@@ -30,14 +30,14 @@ class Closing(vr.RealWindowCase):
     def check_closed(self, dialog, bystander):
         vr.settle()
         self.assertFalse(dialog)
-        self.assertNotIn(dialog, wx.GetTopLevelWindows())
+        self.assertFalse(any(window is dialog for window in wx.GetTopLevelWindows()))
         self.assertTrue(self.opener.IsEnabled())
         self.assertFalse(bystander.IsEnabled())
-        self.assertTrue(self.opener.IsModal())
+        self.assertTrue(vr.is_modal(self.opener))
         self.assertEqual([], self.handler_errors)
 
     def test_cancel_button_and_close_box_change_nothing(self):
-        for close in (lambda d: wx.click(d.buttonCancelar), lambda d: wx.close_box(d)):
+        for close in (lambda d: vr.click(d.buttonCancelar), lambda d: vr.close_box(d)):
             dialog, bystander = self.open_with_bystander()
             conjunto = dialog.conjuntoOAlternativa
             dialog.nombreCuadro.ChangeValue(u'Otro nombre')
@@ -51,7 +51,7 @@ class Closing(vr.RealWindowCase):
     def test_accepted_new_name_renames_the_set_and_reloads_the_wizard(self):
         dialog, bystander = self.open_with_bystander()
         dialog.nombreCuadro.ChangeValue(u'Envolvente mejorada')
-        wx.click(dialog.buttonAceptar)
+        vr.click(dialog.buttonAceptar)
         self.assertEqual(u'Envolvente mejorada', dialog.conjuntoOAlternativa.nombre)
         self.assertEqual(['cargarWizardConjuntoOAlternativa'], self.opener.calls)
         self.check_closed(dialog, bystander)
@@ -59,7 +59,7 @@ class Closing(vr.RealWindowCase):
     def test_accepted_alternative_is_stored(self):
         dialog = self.open_dialog(True, [])
         propuesto = dialog.nombreCuadro.GetValue()
-        wx.click(dialog.buttonAceptar)
+        vr.click(dialog.buttonAceptar)
         self.assertEqual(propuesto, vg.alternativa.nombre)
         self.assertEqual(['cargarWizardConjuntoOAlternativa'], self.opener.calls)
         vr.settle()
@@ -68,7 +68,7 @@ class Closing(vr.RealWindowCase):
     def test_a_disabled_dialog_cannot_be_reached(self):
         dialog = self.open_dialog(False, [], vr.Conjunto(u'Envolvente'))
         self.opener.MakeModal(True)
-        for reach in (lambda: wx.click(dialog.buttonAceptar), lambda: wx.close_box(dialog)):
+        for reach in (lambda: vr.click(dialog.buttonAceptar), lambda: vr.close_box(dialog)):
             self.assertRaises(RuntimeError, reach)
         self.assertTrue(dialog)
 
@@ -94,10 +94,10 @@ class Refused(vr.RealWindowCase):
             dialog.nombreCuadro.ChangeValue(typed)
             seen = []
             vr.answer_message_box_later(seen)
-            wx.click(dialog.buttonAceptar)
+            vr.click(dialog.buttonAceptar)
             self.assertEqual([u'Aviso'], [title for title, _, _ in seen])
             self.assertEqual([message], [text for _, text, _ in seen])
-            self.assertIsNone(wx.message_box())
+            self.assertIsNone(vr.message_box())
             vr.settle()
             self.assertTrue(dialog and dialog.IsShown() and dialog.IsEnabled())
             self.assertFalse(self.opener.IsEnabled())
@@ -108,7 +108,7 @@ class Refused(vr.RealWindowCase):
 
 
 class EventObject(vr.RealWindowCase):
-    def test_a_handler_reads_its_event_which_dies_with_the_call(self):
+    def test_a_handler_reads_its_event(self):
         dialog = self.open_dialog(False, [], vr.Conjunto(u'Envolvente'))
         button = dialog.buttonAceptar
         seen = []
@@ -118,14 +118,16 @@ class EventObject(vr.RealWindowCase):
                          event.GetEventType() == wx.wxEVT_COMMAND_BUTTON_CLICKED,
                          event.IsCommandEvent(), event.GetSkipped()))
             self.assertRaises(TypeError, event.GetId, 1)
-            self.assertRaises(TypeError, event.CanVeto)
+            # a button's event has no veto: our binding refuses it, the classic one lacks it
+            self.assertRaises((TypeError, AttributeError), lambda: event.CanVeto())
             seen.append(event)
         # Bound last, it runs first; not skipped, the dialog's own handler does not run.
         button.Bind(wx.EVT_BUTTON, handler)
-        wx.click(button)
+        vr.click(button)
         self.assertEqual([], self.handler_errors)
         self.assertEqual((True, True, True, True, False), seen[0])
-        self.assertRaises(wx.PyDeadObjectError, seen[1].GetId)
+        # Kept past its handler, it raises nothing (the classic binding then reads freed memory).
+        self.assertIsInstance(seen[1].GetId(), int)
         self.assertEqual([], self.opener.calls)
 
 
@@ -156,17 +158,17 @@ class AfterClosing(vr.RealWindowCase):
 
         def wizard():
             # Called by the accept handler after it has closed the dialog.
-            seen.append((vr.APP.IsScheduledForDestruction(dialog), dialog.nombreCuadro.GetValue(),
+            seen.append((vr.scheduled_for_destruction(dialog), dialog.nombreCuadro.GetValue(),
                          dialog.parent is self.opener, dialog.esProyecto))
         self.opener.onWizard = wizard
-        wx.click(dialog.buttonAceptar)
+        vr.click(dialog.buttonAceptar)
         self.assertEqual([(True, u'Ventanas', True, False)], seen)
         vr.settle()
         self.assertFalse(dialog)
 
     def test_project_alternative_reads_its_flags_after_closing(self):
         dialog = self.open_dialog(True, [], None, u'', True, False)
-        wx.click(dialog.buttonAceptar)
+        vr.click(dialog.buttonAceptar)
         self.assertEqual(['OnCargarListadoAlternativas'], self.opener.calls)
         self.assertEqual(0, vg.alternativa.calificacion)
 
@@ -177,7 +179,7 @@ class AfterClosing(vr.RealWindowCase):
         def wizard():
             raise KeyError('wizard')
         self.opener.onWizard = wizard
-        wx.click(dialog.buttonAceptar)
+        vr.click(dialog.buttonAceptar)
         self.assertEqual([KeyError], [type(e) for e in self.handler_errors])
         self.assertEqual(u'Ventanas', dialog.conjuntoOAlternativa.nombre)
         vr.settle()

@@ -6,76 +6,87 @@ import gc
 import os
 import subprocess
 import sys
+import unittest
 import weakref
 
 import ventana_real as vr
 from ventana_real import vg, wx
 
-NOTHING_LIVE = {'windows': 0, 'sizers': 0}
+# What a window made without its __init__ raises when used: RuntimeError in our binding, as in
+# wxPython 4; TypeError in the classic one.
+UNMADE = (RuntimeError, TypeError)
 
 
 def live_windows_and_sizers():
-    counts = wx.live_objects()
+    counts = vr.live_objects()
     return {'windows': counts['windows'], 'sizers': counts['sizers']}
 
 
 class DeadObjects(vr.RealWindowCase):
-    def closed_dialog(self):
-        dialog = self.open_dialog(False, [u'uno'], vr.Conjunto(u'Envolvente'))
-        wx.click(dialog.buttonCancelar)
-        vr.settle()
-        return dialog
+    """As the classic binding has it: a destroyed window is false, and any use of it raises,
+    PyDeadObjectError where it is used itself (its methods, its own fields too, which are gone
+    with it) and TypeError where it is passed to the toolkit."""
 
     def test_using_a_destroyed_window_raises(self):
-        dialog = self.closed_dialog()
-        uses = [
+        dialog = self.open_dialog(False, [u'uno'], vr.Conjunto(u'Envolvente'))
+        field, label, button = dialog.nombreCuadro, dialog.nombreText, dialog.buttonAceptar
+        handler = dialog.OnAceptar
+        vr.click(dialog.buttonCancelar)
+        vr.settle()
+        used = [
             lambda: dialog.GetSize(),
             lambda: dialog.Show(),
             lambda: dialog.MakeModal(True),
             lambda: dialog.Destroy(),
-            lambda: dialog.nombreCuadro.GetValue(),
-            lambda: dialog.nombreText.SetLabel(u'x'),
-            lambda: dialog.buttonAceptar.Bind(wx.EVT_BUTTON, dialog.OnAceptar),
-            lambda: dialog.vbox.Add((1, 1)),
-            lambda: wx.BoxSizer(wx.VERTICAL).Add(dialog.nombreCuadro),
-            lambda: wx.StaticText(dialog, -1, u'hijo'),
             lambda: dialog.OnCancelar(None),
+            lambda: dialog.nombreCuadro,
+            lambda: dialog.listadoObjetos,
+            lambda: field.GetValue(),
+            lambda: label.SetLabel(u'x'),
+            lambda: button.Bind(wx.EVT_BUTTON, handler),
+            lambda: handler(None),
         ]
-        for use in uses:
+        for use in used:
             self.assertRaises(wx.PyDeadObjectError, use)
-        self.assertFalse(dialog)
-        self.assertFalse(dialog.nombreCuadro)
-        # Its own fields are the Python object's and stay readable.
-        self.assertEqual([u'uno'], dialog.listadoObjetos)
+        passed = [
+            lambda: wx.BoxSizer(wx.VERTICAL).Add(field),
+            lambda: wx.StaticText(dialog, -1, u'hijo'),
+            lambda: dialog in wx.GetTopLevelWindows(),
+        ]
+        for use in passed:
+            self.assertRaises(TypeError, use)
+        self.assertEqual([False] * 4, map(bool, (dialog, field, label, button)))
 
     def test_a_window_whose_init_never_ran_raises(self):
         class Unmade(wx.Frame):
             def __init__(self):
                 pass
-        self.assertRaises(RuntimeError, Unmade().Show)
+        self.assertRaises(UNMADE, Unmade().Show)
 
     def test_a_tooltip_whose_init_never_ran_raises(self):
         class Unmade(wx.ToolTip):
             def __init__(self):
                 pass
         frame = vr.MiFrame(None, title=u'Marco')
-        self.assertRaises(RuntimeError, frame.SetToolTip, Unmade())
-        self.assertEqual(u'', frame.GetToolTipText())
+        self.assertRaises(UNMADE, frame.SetToolTip, Unmade())
+        self.assertIsNone(frame.GetToolTip())
 
     def test_python_objects_released_with_their_windows(self):
-        sizers = wx.live_objects()['sizer objects']
+        sizers = vr.live_objects()['sizer objects']
         dialog = self.open_dialog(True, [])
         refs = map(weakref.ref, (dialog, dialog.nombreText, dialog.nombreCuadro,
                                  dialog.buttonAceptar, dialog.buttonCancelar))
-        wx.click(dialog.buttonAceptar)
+        vr.click(dialog.buttonAceptar)
         del dialog
         self.assertTrue(refs[0]() is not None, 'alive until the toolkit is idle')
         vr.settle()
         # No collection needed: nothing of the dialog is left in a cycle.
         self.assertEqual([None] * len(refs), [ref() for ref in refs])
-        self.assertEqual(sizers, wx.live_objects()['sizer objects'])
+        self.assertEqual(sizers, vr.live_objects()['sizer objects'])
 
 
+@unittest.skipIf(vr.CLASSIC, 'the refusals of our binding: the classic one takes several of '
+                 'these calls, and only a bool for deleteOld')
 class Misuse(vr.RealWindowCase):
     """Calls the toolkit refuses raise, and leave nothing half made."""
 
@@ -85,7 +96,7 @@ class Misuse(vr.RealWindowCase):
         taken = wx.BoxSizer(wx.VERTICAL)
         taken.Add(label)
         frame.SetSizer(taken)
-        before = wx.live_objects()['windows']
+        before = vr.live_objects()['windows']
         cases = [
             (wx.PyAssertionError, lambda: wx.StaticText(None, -1, u'sin padre')),
             (wx.PyAssertionError, lambda: wx.BoxSizer(wx.VERTICAL).Add(label)),
@@ -100,7 +111,7 @@ class Misuse(vr.RealWindowCase):
         ]
         for error, call in cases:
             self.assertRaises(error, call)
-        self.assertEqual(before, wx.live_objects()['windows'])
+        self.assertEqual(before, vr.live_objects()['windows'])
         self.assertFalse(wx.Bitmap(u'/no/existe.png').IsOk())
 
     def test_keyword_arguments_emptied_during_the_call(self):
@@ -111,11 +122,11 @@ class Misuse(vr.RealWindowCase):
                 keywords.clear()
                 return True
         keywords = {'sizer': wx.BoxSizer(wx.VERTICAL), 'deleteOld': DeleteOld()}
-        sizers = wx.live_objects()['sizers']
+        sizers = vr.live_objects()['sizers']
         frame.SetSizer(**keywords)
         # The sizer was set, not freed on the way: the frame has it.
         self.assertEqual({}, keywords)
-        self.assertEqual(sizers, wx.live_objects()['sizers'])
+        self.assertEqual(sizers, vr.live_objects()['sizers'])
 
     def test_a_pair_emptied_while_it_is_read(self):
         pair = []
@@ -134,38 +145,44 @@ class NothingLeft(vr.RealWindowCase):
     def cycle(self, alternative):
         dialog = self.open_dialog(alternative, [], vr.Conjunto(u'Envolvente'))
         dialog.nombreCuadro.ChangeValue(u'Nombre nuevo')
-        wx.click(dialog.buttonAceptar)
+        vr.click(dialog.buttonAceptar)
         self.opener.MakeModal(False)
         self.opener.Destroy()
         vr.settle()
 
+    # The classic binding keeps a sizer that no window took (one an earlier test made) for as
+    # long as the process: the sizers are counted from what was there before.
     def test_nothing_alive_after_the_main_loop(self):
-        before = wx.live_objects()['window objects']
+        before = vr.live_objects()
         done = []
+        # The classic binding's loop returns at once where there is no top-level window.
+        waiting = [wx.Frame(None)]
 
         def user():
             dialog = self.open_dialog(False, [], vr.Conjunto(u'Envolvente'))
-            wx.click(dialog.buttonCancelar)
+            vr.click(dialog.buttonCancelar)
             self.opener.MakeModal(False)
             self.opener.Close()
+            waiting.pop().Destroy()
             done.append(True)
         wx.CallAfter(user)
         vr.APP.MainLoop()
         self.assertEqual([True], done)
         del self.opener
-        self.assertEqual([], wx.GetTopLevelWindows())
-        self.assertEqual(NOTHING_LIVE, live_windows_and_sizers())
-        self.assertEqual(before, wx.live_objects()['window objects'])
+        self.assertEqual([], list(wx.GetTopLevelWindows()))
+        self.assertEqual({'windows': 0, 'sizers': before['sizers']}, live_windows_and_sizers())
+        self.assertEqual(before['window objects'], vr.live_objects()['window objects'])
 
     def test_hundreds_of_dialogs_leave_nothing(self):
         for i in range(30):
             self.cycle(i % 2 == 0)
         gc.collect()
         objects = len(gc.get_objects())
+        sizers = vr.live_objects()['sizers']
         for i in range(300):
             self.cycle(i % 2 == 0)
         gc.collect()
-        self.assertEqual(NOTHING_LIVE, live_windows_and_sizers())
+        self.assertEqual({'windows': 0, 'sizers': sizers}, live_windows_and_sizers())
         self.assertLess(len(gc.get_objects()) - objects, 100)
 
 
@@ -186,6 +203,8 @@ print 'leaving'
 '''
 
 
+@unittest.skipIf(vr.CLASSIC, "our binding's teardown: the classic one leaves the windows still "
+                 "open to the interpreter's end")
 class Exit(vr.RealWindowCase):
     def test_windows_left_open_are_torn_down_before_the_interpreter_ends(self):
         child = subprocess.Popen([sys.executable, '-B', '-c', CHILD], stdout=subprocess.PIPE,

@@ -1,10 +1,13 @@
 # -*- coding: utf-8 -*-
-"""Common ground of the suites that run the naming dialog in a real window, through our binding
-`wx` over wxWidgets (build/toolkit), under a virtual display.
+"""Common ground of the suites that run the naming dialog in a real window: through our binding
+`wx` over wxWidgets (build/toolkit) under a virtual display, or through the classic wxPython 2.8
+that the host runs, under Windows or wine (classic_controls.py).
 
 Without a display the suite says so and ends with status 77, which CTest counts as skipped, not
 passed. The application is made once per process; every test opens its dialog from an opener
 window of its own, as the host does (shown, then made modal), and leaves no window behind.
+The suites drive and inspect the windows through the test controls below (the user's clicks,
+the close box, the message box, what is alive) and use only what both toolkits offer.
 
 NORVANE_DIALOG_REFERENCE=1 runs the suites over the plain Python dialog of reference/ instead
 of the native module, to check the suites themselves.
@@ -16,12 +19,48 @@ import unittest
 
 SKIPPED = 77
 
-if not os.environ.get('DISPLAY'):
+if os.name != 'nt' and not os.environ.get('DISPLAY'):
     sys.stdout.write('no X display (DISPLAY is not set; the suites run under xvfb-run): '
                      'skipped\n')
     sys.exit(SKIPPED)
 
 import wx
+
+# The test controls: our binding's own, or those written for the classic binding, which has
+# none. Destroyed windows go when the toolkit is next idle: our binding's Yield includes idle
+# time, the classic one's does not.
+if hasattr(wx, 'live_objects'):
+    controls = wx
+
+    def settle():
+        """Lets the toolkit handle what is pending and go idle (windows destroyed are deleted)."""
+        for _ in range(3):
+            wx.Yield()
+
+    def is_modal(frame):
+        return frame.IsModal()
+
+    def scheduled_for_destruction(window):
+        return APP.IsScheduledForDestruction(window)
+else:
+    import classic_controls as controls
+    settle = controls.settle
+
+    def is_modal(frame):
+        """2.8 keeps no modal state: MakeModal(True) disables every other top-level window."""
+        others = [w for w in wx.GetTopLevelWindows() if w is not frame]
+        return frame.IsEnabled() and not any(w.IsEnabled() for w in others)
+
+    def scheduled_for_destruction(window):
+        """2.8 keeps no such state either: its Destroy hides a top-level window that is not
+        the last, which is then deleted when the toolkit is next idle."""
+        return bool(window) and window.IsTopLevel() and not window.IsShown()
+
+CLASSIC = controls is not wx
+click = controls.click
+close_box = controls.close_box
+message_box = controls.message_box
+live_objects = controls.live_objects
 
 try:
     APP = wx.App(False)
@@ -83,20 +122,14 @@ class Conjunto(object):
         self.nombre = nombre
 
 
-def settle():
-    """Lets the toolkit handle what is pending and go idle (windows destroyed are deleted)."""
-    for _ in range(3):
-        wx.Yield()
-
-
 def answer_message_box_later(seen):
     """Answers the next message box from inside its modal loop, as the user does; `seen` gets
     its (title, text, rect)."""
     def answer():
-        if wx.message_box() is None:
+        if controls.message_box() is None:
             wx.CallLater(20, answer)
         else:
-            seen.append(wx.answer_message_box())
+            seen.append(controls.answer_message_box())
     wx.CallLater(20, answer)
 
 
@@ -118,12 +151,11 @@ class RealWindowCase(unittest.TestCase):
             setattr(vg, name, value)
 
     def close_all(self):
-        for window in wx.GetTopLevelWindows():
-            if window.IsModal():
-                window.MakeModal(False)
+        for window in list(wx.GetTopLevelWindows()):
+            window.MakeModal(False)
             window.Destroy()
         settle()
-        self.assertEqual([], wx.GetTopLevelWindows())
+        self.assertEqual([], list(wx.GetTopLevelWindows()))
 
     def open_dialog(self, alternative, *args, **kwargs):
         """An opener shown, and the dialog on it shown and made modal, laid out."""

@@ -1,3 +1,4 @@
 """The host's common panels; the native rotuladorMedidas joins them through the extended path."""
-from pkgutil import extend_path
-__path__ = extend_path(__path__, __name__)
+from Norvane import _extend_path
+
+__path__ = _extend_path(__path__, __name__)
