@@ -224,7 +224,6 @@ class EquipmentConstructorTest(catalogue_case.ManufacturerCase):
 # dictionary reads another record's, a name's display text shows the record again. Gives the
 # levels reached and how it ended.
 RECURSION = '''
-import resource
 import sys
 if %(reference)r:
     sys.path.insert(0, %(folder)r)
@@ -264,10 +263,15 @@ elif chain == 'diccionarioTablaSqlite':
 else:
     record = cat.CalderaGasoil(nombreEquipo=Name())
     action = lambda: unicode(record)
-stack = 8 << 20
-soft, hard = resource.getrlimit(resource.RLIMIT_STACK)
-if hard == resource.RLIM_INFINITY or hard >= stack:
-    resource.setrlimit(resource.RLIMIT_STACK, (stack, hard))
+try:
+    import resource
+except ImportError:  # Windows: the main thread's stack is the launcher's
+    pass
+else:
+    stack = 8 << 20
+    soft, hard = resource.getrlimit(resource.RLIMIT_STACK)
+    if hard == resource.RLIM_INFINITY or hard >= stack:
+        resource.setrlimit(resource.RLIMIT_STACK, (stack, hard))
 sys.setrecursionlimit(%(limit)d)
 try:
     action()
@@ -296,14 +300,16 @@ class RecursionTest(unittest.TestCase):
                 self.assertTrue(expected[0].startswith('maximum recursion depth'), expected)
                 self.assertEqual(recursion(False, chain, limit), expected, (chain, limit))
 
-    @unittest.skipUnless(sys.platform.startswith('linux') and 'ASAN_OPTIONS' not in os.environ,
-                         'needs an 8 MB main stack and frames of an uninstrumented build')
+    @unittest.skipIf('ASAN_OPTIONS' in os.environ, 'needs the frames of an uninstrumented build')
     def test_a_deep_recursion_ends_at_the_limit(self):
-        # 20,000 levels of the interpreter's count: the reference's frames fit in 8 MB there.
+        # Where the reference's frames still fit in the main stack: 20,000 levels of the
+        # interpreter's count in 8 MB (Linux, set by the child), 5,000 in the 2 MB that
+        # Windows interpreters take (the official python.exe's, and our launcher's).
+        limit = 5000 if os.name == 'nt' else 20000
         for chain in ('Fabricante', 'CalderaGasoil'):
-            expected = recursion(True, chain, 20000)
+            expected = recursion(True, chain, limit)
             self.assertTrue(expected[0].startswith('maximum recursion depth'), expected)
-            self.assertEqual(recursion(False, chain, 20000), expected, chain)
+            self.assertEqual(recursion(False, chain, limit), expected, chain)
 
 
 class SqliteRoundTripTest(unittest.TestCase):

@@ -13,8 +13,8 @@ import threading
 import time
 import unittest
 
-from catalogue_tool import (SAMPLE, ToolCase, database_rows, read_csv, run_main, tool_command,
-                            tool_environment)
+from catalogue_tool import (SAMPLE, ToolCase, database_rows, messages, read_csv, run_main,
+                            tool_command, tool_environment)
 
 POSIX = os.name == 'posix'
 FABRICANTES = os.path.join(SAMPLE, 'Fabricante.csv')
@@ -237,7 +237,7 @@ class ClosedOrFullOutput(ToolCase):
                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=self.folder,
                                  env=tool_environment({}))
         child.stdout.close()
-        err = child.stderr.read().decode('utf-8')
+        err = messages(child.stderr.read())
         self.assertEqual(child.wait(), 141)
         self.assertEqual(err, u'catalogo.py: error: standard output was closed, so the summary is '
                          u'incomplete; %s\n' % went_on)

@@ -5,7 +5,6 @@ import datetime
 import imp
 import os
 import re
-import sys
 import unittest
 
 import wx
@@ -391,7 +390,6 @@ class FailureTest(ConstructionCase):
 # A recursion through the constructor, run in a child against the module or the reference: the
 # host's frame constructor opens another dialog. Gives how it ended and the levels reached.
 RECURSION = '''
-import resource
 import sys
 import dialog_log as dl
 dl.install()
@@ -408,10 +406,15 @@ def nested(self, *args, **kwargs):
 
 
 miFrame.MiFrame.__init__ = nested
-stack = 8 << 20
-soft, hard = resource.getrlimit(resource.RLIMIT_STACK)
-if hard == resource.RLIM_INFINITY or hard >= stack:
-    resource.setrlimit(resource.RLIMIT_STACK, (stack, hard))
+try:
+    import resource
+except ImportError:  # Windows: the main thread's stack is the launcher's
+    pass
+else:
+    stack = 8 << 20
+    soft, hard = resource.getrlimit(resource.RLIMIT_STACK)
+    if hard == resource.RLIM_INFINITY or hard >= stack:
+        resource.setrlimit(resource.RLIMIT_STACK, (stack, hard))
 sys.setrecursionlimit(%d)
 try:
     module.DialogCambioNombreProducto(opener, [])
@@ -438,13 +441,15 @@ class RecursionTest(unittest.TestCase):
             self.assertTrue(expected[0].startswith('maximum recursion depth'), expected)
             self.assertEqual(recursion(False, limit), expected, limit)
 
-    @unittest.skipUnless(sys.platform.startswith('linux') and 'ASAN_OPTIONS' not in os.environ,
-                         'needs an 8 MB main stack and frames of an uninstrumented build')
+    @unittest.skipIf('ASAN_OPTIONS' in os.environ, 'needs the frames of an uninstrumented build')
     def test_a_deep_recursion_ends_at_the_limit(self):
-        # 19,000 levels of the interpreter's count: the reference's frames fit in 8 MB there.
-        expected = recursion(True, 19000)
+        # Where the reference's frames still fit in the main stack: 19,000 levels of the
+        # interpreter's count in 8 MB (Linux, set by the child), 4,750 in the 2 MB that
+        # Windows interpreters take (the official python.exe's, and our launcher's).
+        limit = 4750 if os.name == 'nt' else 19000
+        expected = recursion(True, limit)
         self.assertTrue(expected[0].startswith('maximum recursion depth'), expected)
-        self.assertEqual(recursion(False, 19000), expected)
+        self.assertEqual(recursion(False, limit), expected)
 
 if __name__ == '__main__':
     unittest.main()

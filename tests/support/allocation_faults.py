@@ -17,7 +17,6 @@ The allocator (tests/native/failing_allocator.cpp) fails allocations of the C li
 the interpreter's small-object allocator, but for weak references (see there). It is built on
 Linux outside the sanitizer build; `available()` says whether it is there.
 """
-import multiprocessing
 import os
 import subprocess
 import sys
@@ -26,7 +25,6 @@ import textwrap
 import child
 
 ALLOCATOR = os.path.join(os.environ.get('NORVANE_BUILD_DIR', ''), 'probe', 'failing_allocator.so')
-PARALLEL = max(2, multiprocessing.cpu_count())
 
 _CHILD = '''
 import ctypes as _ctypes
@@ -81,15 +79,20 @@ def _finish(process):
     return eval(out)
 
 
+def _parallel():
+    # As many children at a time as there are processors (Linux: the only platform it runs on).
+    return max(2, os.sysconf('SC_NPROCESSORS_ONLN'))
+
+
 def sweep(prepare, start, check, retry):
     clean = _finish(_start(prepare, start, check, retry, 1 << 40))
     if clean[0] == 'crashed':
         raise AssertionError('the clean run failed: %r' % (clean,))
     total = clean[1]
-    outcomes, running = [], []
+    outcomes, running, parallel = [], [], _parallel()
     for allocation in range(total):
         running.append((allocation, _start(prepare, start, check, retry, allocation)))
-        if len(running) == PARALLEL or allocation == total - 1:
+        if len(running) == parallel or allocation == total - 1:
             for number, process in running:
                 result = _finish(process)
                 outcomes.append((number,) + (result if result[0] == 'crashed' else

@@ -41,7 +41,14 @@ def run_tool(database, *arguments, **settings):
                                      stderr=subprocess.PIPE, cwd=cwd,
                                      env=tool_environment(settings))
     out, err = child_process.communicate()
-    return child_process.returncode, (out or b'').decode('utf-8'), err.decode('utf-8')
+    return child_process.returncode, (out or b'').decode('utf-8'), messages(err)
+
+
+def messages(err):
+    """The tool's messages as text, their lines ended as on POSIX: Windows writes a text-mode
+    stream's line ends as CR LF."""
+    text = err.decode('utf-8')
+    return text.replace(u'\r\n', u'\n') if os.linesep != '\n' else text
 
 
 def run_main(database, arguments, before='', out='io.BytesIO()', err='io.BytesIO()'):
