@@ -20,9 +20,11 @@ Needs on PYTHONPATH: host/, build/python and build/toolkit; for the classic tool
 build-win/python, the classic wx and toolkit/tests.
 """
 import argparse
+import atexit
 import datetime as _datetime
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -32,6 +34,7 @@ import time
 def _quiet_caret():
     """No caret blinking, so that two screenshots of the same window are the same."""
     folder = tempfile.mkdtemp(prefix='preview-gtk-')
+    atexit.register(shutil.rmtree, folder, True)
     os.makedirs(os.path.join(folder, 'gtk-3.0'))
     with open(os.path.join(folder, 'gtk-3.0', 'settings.ini'), 'w') as f:
         f.write('[Settings]\ngtk-cursor-blink=false\n')

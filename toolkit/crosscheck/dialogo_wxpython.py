@@ -7,14 +7,17 @@ wxPython 4.2, for /usr/bin/python3 only), to compare with our binding under Pyth
 Same opener, same frame, same controls with the host's text formats and images, same sizers
 and the same sample values as toolkit/preview.py; same screenshot (ImageMagick's `import`).
 """
+import atexit
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
 folder = tempfile.mkdtemp(prefix='crosscheck-gtk-')
+atexit.register(shutil.rmtree, folder, True)
 os.makedirs(os.path.join(folder, 'gtk-3.0'))
 with open(os.path.join(folder, 'gtk-3.0', 'settings.ini'), 'w') as f:
     f.write('[Settings]\ngtk-cursor-blink=false\n')
