@@ -7,12 +7,13 @@ import os
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 
+import child
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir)
-PYTHON = os.environ.get('PYTHON2') or sys.executable
+PYTHON = child.interpreter()
 
 
 def cmake_command():

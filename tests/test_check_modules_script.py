@@ -3,21 +3,22 @@
 (docs/check_modules.py), run here against the stand-in host."""
 import os
 import subprocess
-import sys
 import unittest
+
+import child
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, os.pardir, 'docs', 'check_modules.py')
-PYTHON = os.environ.get('PYTHON2') or sys.executable
+PYTHON = child.interpreter()
 
 
 class CheckModulesScriptTest(unittest.TestCase):
 
     def test_lists_where_each_module_was_loaded_from_and_its_classes(self):
-        child = subprocess.Popen([PYTHON, '-B', SCRIPT], stdout=subprocess.PIPE,
-                                 stderr=subprocess.PIPE)
-        out, err = child.communicate()
-        self.assertEqual(child.returncode, 0, err)
+        process = subprocess.Popen([PYTHON, '-B', SCRIPT], stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE)
+        out, err = process.communicate()
+        self.assertEqual(process.returncode, 0, err)
         lines = out.decode('utf-8').splitlines()
         self.assertTrue(lines[1].startswith('catalogoEquipos ('), lines)
         catalogue = [line.split()[0] for line in lines[2:16]]

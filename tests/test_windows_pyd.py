@@ -16,10 +16,11 @@ WINDOWS = os.path.join(SOURCE, 'cmake', 'windows')
 TOOLCHAIN = os.path.join(WINDOWS, 'toolchain-i686-w64-mingw32.cmake')
 sys.path.insert(0, WINDOWS)
 import check_pyd  # noqa: E402
+import child  # noqa: E402
 import python_api  # noqa: E402
 
 WORK = os.path.abspath(os.environ.get('NORVANE_TEST_WORK', '.'))
-PYTHON = os.environ.get('PYTHON2') or sys.executable
+PYTHON = child.interpreter()
 CXX = (spawn.find_executable('i686-w64-mingw32-g++-win32')
        or spawn.find_executable('i686-w64-mingw32-g++'))
 NM, DLLTOOL = 'i686-w64-mingw32-nm', 'i686-w64-mingw32-dlltool'

@@ -67,7 +67,7 @@ def _start(prepare, start, check, retry, allocation):
     code = _CHILD % {'prepare': textwrap.dedent(prepare), 'start': start, 'check': check,
                      'retry': retry, 'allocation': allocation}
     environment = child.environment({'LD_PRELOAD': ALLOCATOR})
-    return subprocess.Popen([os.environ.get('PYTHON2') or sys.executable, '-B', '-c', code],
+    return subprocess.Popen([child.interpreter(), '-B', '-c', code],
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment,
                             cwd=os.environ.get('NORVANE_TEST_WORK') or os.getcwd())
 

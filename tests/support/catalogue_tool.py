@@ -7,7 +7,6 @@ import os
 import re
 import shutil
 import subprocess
-import sys
 import textwrap
 import unittest
 
@@ -16,7 +15,7 @@ from catalogue_case import SAMPLE, scratch_folder, write_file
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOOL = os.path.join(HERE, os.pardir, os.pardir, 'host', 'catalogo.py')
-PYTHON = os.environ.get('PYTHON2') or sys.executable
+PYTHON = child.interpreter()
 
 
 def tool_command(database, *arguments):

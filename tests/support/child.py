@@ -46,9 +46,15 @@ def environment(env):
     return environment
 
 
+def interpreter():
+    """The interpreter the suites' children run in: $PYTHON2, which CTest sets to the one the
+    build found (never the `python2.7` on PATH), else this one."""
+    return os.environ.get('PYTHON2') or sys.executable
+
+
 def run_python(code, env=None, cwd=None):
     """Runs `code` (dedented) in a child interpreter; returns (returncode, stdout, stderr)."""
-    python = os.environ.get('PYTHON2') or sys.executable
+    python = interpreter()
     folder = cwd or os.environ.get('NORVANE_TEST_WORK') or os.getcwd()
     process = subprocess.Popen([python, '-B', '-c', textwrap.dedent(code)],
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
