@@ -6,6 +6,7 @@
 #include "catalogoEquipos/names.h"
 #include "common/call.h"
 #include "common/class_builder.h"
+#include "common/fast_paths.h"
 #include "common/globals.h"
 
 #include <cstring>
@@ -109,12 +110,13 @@ bool declareField(const Body& body, const FieldDecl& field) {
                      common::Ref::steal(PyObject_Call(fieldClass.get(), args.get(), kwargs.get())));
 }
 
-// What the format call below gives for a prefix that it only copies, `unicode` or a `str` of
-// ASCII, made without it: false for any other prefix. The format method of the built-in type
-// cannot be replaced, so nothing but the result can tell the two apart. The call decodes byte
+// Fast path: what the format call below gives for a prefix that it only copies, `unicode` or a
+// `str` of ASCII, made without it: false for any other prefix. The format method of the built-in
+// type cannot be replaced, so nothing but the result can tell the two apart. The call decodes byte
 // strings (the class name among them) with the default encoding, so only where that reads ASCII
 // as ASCII: the interpreter's own default, or UTF-8 where a host has set that.
 bool joinedTableName(PyObject* prefix, const char* className, common::Ref& joined) {
+    if (!common::kInterpreterFastPaths) return false;
     const char* encoding = PyUnicode_GetDefaultEncoding();
     if (std::strcmp(encoding, "ascii") != 0 && std::strcmp(encoding, "utf-8") != 0) return false;
     common::Ref text;

@@ -3,6 +3,7 @@
 #include "catalogoEquipos/classes.h"
 #include "catalogoEquipos/names.h"
 #include "common/call.h"
+#include "common/fast_paths.h"
 #include "common/globals.h"
 #include "common/super.h"
 
@@ -78,12 +79,13 @@ bool setItem(PyObject* mapping, const common::Name& key, PyObject* value) {
 Ref displayText(const CallFrame& frame, const common::Name& attribute) {
     Ref value = common::getAttr(frame.arg[0], attribute);
     if (!value) return {};
-    // For a unicode text, exactly, `%` gives a new text of the same characters: made here
-    // without parsing the format. Anything else (a subclass, a str, a record) goes through `%`,
-    // and so do texts shorter than two characters: for those, whether the result is one of the
+    // Fast path: for a unicode text, exactly, `%` gives a new text of the same characters: made
+    // here without parsing the format. Anything else (a subclass, a str, a record) goes through
+    // `%`, and so do texts shorter than two characters: for those, whether the result is one of the
     // interpreter's shared texts is `%`'s own affair.
     PyObject* text = value.get();
-    if (PyUnicode_CheckExact(text) && PyUnicode_GET_SIZE(text) >= 2)
+    if (common::kInterpreterFastPaths && PyUnicode_CheckExact(text) &&
+        PyUnicode_GET_SIZE(text) >= 2)
         return Ref::steal(
             PyUnicode_FromUnicode(PyUnicode_AS_UNICODE(text), PyUnicode_GET_SIZE(text)));
     return Ref::steal(PyNumber_Remainder(kPercentS.get(), value.get()));
@@ -192,11 +194,13 @@ bool convertManufacturer(const CallFrame& frame, PyObject* kwargs) {
     if (!intType) return false;
     Ref value = getItem(kwargs, names::kFabricante);
     if (!value) return false;
-    // `int(x)`, when `int` is still the builtin type, is the interpreter's `PyNumber_Int(x)`:
-    // called directly, without the argument tuple. Whatever else `int` names now is called.
-    Ref number = intType.get() == reinterpret_cast<PyObject*>(&PyInt_Type)
-                     ? Ref::steal(PyNumber_Int(value.get()))
-                     : common::call(intType.get(), {value.get()});
+    // Fast path: `int(x)`, when `int` is still the builtin type, is the interpreter's
+    // `PyNumber_Int(x)`, called directly, without the argument tuple. Whatever else `int` names
+    // now is called.
+    Ref number =
+        common::kInterpreterFastPaths && intType.get() == reinterpret_cast<PyObject*>(&PyInt_Type)
+            ? Ref::steal(PyNumber_Int(value.get()))
+            : common::call(intType.get(), {value.get()});
     if (!number) return false;
     return setItem(kwargs, names::kFabricante,
                    common::call(get.get(), {}, {{names::kId, number.get()}}).get());

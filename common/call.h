@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "common/fast_paths.h"
 #include "common/ref.h"
 #include "common/text.h"
 
@@ -112,13 +113,14 @@ Ref callWithKeywords(PyObject* callable, PyObject* kwargs);
         invokeMethod(obj, key, args.begin(), static_cast<Py_ssize_t>(args.size()), kwargs));
 }
 
-// obj.name. Names are interned str, so the type's own slot is what PyObject_GetAttr (and
-// PyObject_SetAttr for `setAttr`) would call: it is called straight away.
+// obj.name. Fast path: names are interned str, so the type's own slot is what PyObject_GetAttr
+// (and PyObject_SetAttr for `setAttr`) would call after its checks; it is called straight away.
 [[gnu::always_inline]] inline Ref getAttr(PyObject* obj, const Name& name) {
     PyObject* key = name.get();
     if (obj == nullptr || key == nullptr) return {};
     getattrofunc get = Py_TYPE(obj)->tp_getattro;
-    return Ref::steal(get != nullptr ? get(obj, key) : PyObject_GetAttr(obj, key));
+    if (kInterpreterFastPaths && get != nullptr) return Ref::steal(get(obj, key));
+    return Ref::steal(PyObject_GetAttr(obj, key));
 }
 // obj.name, read to be called: see `Method`.
 [[gnu::always_inline]] inline Method getMethod(PyObject* obj, const Name& name) {
@@ -131,7 +133,8 @@ Ref callWithKeywords(PyObject* callable, PyObject* kwargs);
     PyObject* key = name.get();
     if (obj == nullptr || key == nullptr || value == nullptr) return false;
     setattrofunc set = Py_TYPE(obj)->tp_setattro;
-    return (set != nullptr ? set(obj, key, value) : PyObject_SetAttr(obj, key, value)) == 0;
+    if (kInterpreterFastPaths && set != nullptr) return set(obj, key, value) == 0;
+    return PyObject_SetAttr(obj, key, value) == 0;
 }
 
 // Truth value as the interpreter's `if` takes it: 1 true, 0 false, -1 exception set.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/fast_paths.h"
+
 namespace common {
 
 Ref bytes(const char* text) {
@@ -43,10 +45,10 @@ Py_ssize_t twoByteLength(const unsigned char* text, size_t size) {
 Ref unicode(const char* utf8) {
     const size_t size = std::strlen(utf8);
     const auto* text = reinterpret_cast<const unsigned char*>(utf8);
-    const Py_ssize_t units = size > 1 ? twoByteLength(text, size) : -1;
-    // Short and unusual texts as the decoder makes them (it shares the empty and one-letter
-    // ones); the rest written straight into a new object of the right length, which is what the
-    // decoder would make of them without its over-allocation and second pass.
+    const Py_ssize_t units = kInterpreterFastPaths && size > 1 ? twoByteLength(text, size) : -1;
+    // Fast path: short and unusual texts as the decoder makes them (it shares the empty and
+    // one-letter ones); the rest written straight into a new object of the right length, which is
+    // what the decoder would make of them without its over-allocation and second pass.
     if (units < 0)
         return Ref::steal(PyUnicode_DecodeUTF8(utf8, static_cast<Py_ssize_t>(size), "strict"));
     Ref result = Ref::steal(PyUnicode_FromUnicode(nullptr, units));

@@ -1,6 +1,7 @@
 #include "panelesComunes/steps.h"
 
 #include "common/call.h"
+#include "common/fast_paths.h"
 #include "panelesComunes/names.h"
 
 namespace panelesComunes {
@@ -9,10 +10,10 @@ using common::Ref;
 
 namespace {
 
-// `a | b`. Of two ints exactly, as int's own `|` computes it (which no subclass can change);
-// of anything else, through the interpreter's binary operation.
+// `a | b`. Fast path: of two ints exactly, as int's own `|` computes it (which no subclass can
+// change); of anything else, through the interpreter's binary operation.
 Ref bitOr(PyObject* a, PyObject* b) {
-    if (PyInt_CheckExact(a) && PyInt_CheckExact(b))
+    if (common::kInterpreterFastPaths && PyInt_CheckExact(a) && PyInt_CheckExact(b))
         return Ref::steal(PyInt_FromLong(PyInt_AS_LONG(a) | PyInt_AS_LONG(b)));
     return Ref::steal(PyNumber_Or(a, b));
 }
