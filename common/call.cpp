@@ -1,7 +1,6 @@
 #include "common/call.h"
 
 #include <code.h>
-#include <frameobject.h>
 
 #include "common/fast_paths.h"
 #include "common/function.h"
@@ -104,35 +103,6 @@ bool withSelf(PyObject* self, PyObject* const* args, Py_ssize_t& count, PyObject
 // --- Fast paths ------------------------------------------------------------------------------
 // Each of the steps below stands for a call that `callSlot` would make, doing what the
 // interpreter would do inside it (see common/fast_paths.h).
-
-// Whether a call gives a Python function of plain positional parameters and no defaults all of
-// them, by position.
-bool fillsFrame(PyObject* function, PyObject* self, Py_ssize_t count, Py_ssize_t keywords) {
-    const auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(function));
-    return keywords == 0 && PyFunction_GET_DEFAULTS(function) == nullptr &&
-           code->co_argcount == count + (self != nullptr ? 1 : 0) &&
-           code->co_flags == (CO_OPTIMIZED | CO_NEWLOCALS | CO_NOFREE);
-}
-
-// Such a call: the function's frame filled directly, as the interpreter's own call of it from
-// Python code fills it.
-[[gnu::noinline]] PyObject* runFrame(PyObject* function, PyObject* self, PyObject* const* args,
-                                     Py_ssize_t count) {
-    PyThreadState* thread = PyThreadState_GET();
-    Ref frame = Ref::steal(reinterpret_cast<PyObject*>(
-        PyFrame_New(thread, reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(function)),
-                    PyFunction_GET_GLOBALS(function), nullptr)));
-    if (!frame) return nullptr;
-    PyObject** locals = reinterpret_cast<PyFrameObject*>(frame.get())->f_localsplus;
-    if (self != nullptr) *locals++ = Ref::borrow(self).release();
-    for (Py_ssize_t i = 0; i < count; ++i) locals[i] = Ref::borrow(args[i]).release();
-    Ref result = Ref::steal(PyEval_EvalFrameEx(reinterpret_cast<PyFrameObject*>(frame.get()), 0));
-    // As the interpreter does: the frame's release may run code, counted one level deeper.
-    ++thread->recursion_depth;
-    frame.reset();
-    --thread->recursion_depth;
-    return result.release();
-}
 
 // One of our functions, called by position.
 [[gnu::noinline]] PyObject* callNative(PyObject* function, PyObject* self, PyObject* const* args,
@@ -315,12 +285,8 @@ PyObject* invoke(PyObject* callable, PyObject* self, PyObject* const* args, Py_s
             return callUnbound(callable, nullptr, args, count, pairs, keywords);  // fast path
         }
     }
-    if (PyFunction_Check(callable)) {
-        if (kInterpreterFastPaths && fillsFrame(callable, self, count, keywords))
-            return runFrame(callable, self, args, count);  // fast path
-        if (keywords != 0 || kInterpreterFastPaths)
-            return bindPython(callable, self, args, count, pairs, keywords);
-    }
+    if (PyFunction_Check(callable) && (keywords != 0 || kInterpreterFastPaths))
+        return bindPython(callable, self, args, count, pairs, keywords);
     if (kInterpreterFastPaths && keywords == 0 && isNativeFunction(callable))
         return callNative(callable, self, args, count);  // fast path
     if (kInterpreterFastPaths && PyType_CheckExact(callable))

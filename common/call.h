@@ -77,9 +77,9 @@ Method lookupMethod(PyObject* obj, PyObject* key);
 }
 
 // callable(*args, **kwargs), keyword arguments in the order given. A Python function, or a
-// bound method of one, is run as the interpreter's own call runs it (its frame made directly,
-// the keywords bound by the interpreter's binding), so no argument tuple or keyword dictionary
-// is built for it; anything else gets them, through its own call slot.
+// bound method of one, is bound by the interpreter's own binding with the arguments in place, as
+// its call from Python code binds them, so no argument tuple or keyword dictionary is built for
+// it; anything else gets them, through its own call slot.
 [[gnu::always_inline]] inline Ref call(PyObject* callable,
                                        std::initializer_list<PyObject*> args = {},
                                        std::initializer_list<Kw> kwargs = {}) {

@@ -1,5 +1,5 @@
 // The glue's fast paths: where it makes a call, reads an attribute or makes a text by copying
-// what the interpreter does inside (its frame fill, type_call, instancemethod_call, the generic
+// what the interpreter does inside (type_call, instancemethod_call, the generic
 // attribute lookup, super's lookup, the UTF-8 decoder), instead of asking the interpreter through
 // its C API. Each copy must be kept in step with every interpreter the host may run, so each is
 // kept only for a gain that the benchmark measures (docs/performance.md), and is marked
