@@ -139,34 +139,6 @@ PyObject* invokeTwoDeep(PyObject* callable, PyObject* self, PyObject* const* arg
     return result;
 }
 
-// Whether an unbound method's call may skip instancemethod_call, whose steps then run no code
-// of the host's: the function is a Python one; its class's type is `type` itself and the first
-// argument an instance of it by type, so that the interpreter's instance check would pass
-// without calling anything; and the keywords name its parameters as above.
-bool plainUnboundCall(PyObject* method, PyObject* const* args, Py_ssize_t count,
-                      PyObject* const* pairs, Py_ssize_t keywords) {
-    PyObject* function = PyMethod_GET_FUNCTION(method);
-    PyObject* cls = PyMethod_GET_CLASS(method);
-    return PyFunction_Check(function) && count != 0 && cls != nullptr &&
-           Py_TYPE(cls) == &PyType_Type &&
-           PyObject_TypeCheck(args[0], reinterpret_cast<PyTypeObject*>(cls)) &&
-           keywordsNameParameters(function, count, pairs, keywords);
-}
-
-// An unbound method. Where instancemethod_call's instance check would pass without running any
-// code, what it does then: the function called with the same arguments, each of the two calls
-// counted against the recursion limit as PyObject_Call counts it. Any other call goes through
-// the method's call slot.
-// Its parameters are those of every way of calling, `self` null, so that each is entered by a
-// jump with the arguments where they are.
-[[gnu::noinline]] PyObject* callUnbound(PyObject* method, PyObject* self, PyObject* const* args,
-                                        Py_ssize_t count, PyObject* const* pairs,
-                                        Py_ssize_t keywords) {
-    if (!plainUnboundCall(method, args, count, pairs, keywords))
-        return callSlot(method, self, args, count, pairs, keywords);
-    return invokeTwoDeep(PyMethod_GET_FUNCTION(method), nullptr, args, count, pairs, keywords);
-}
-
 // The `__init__` that slot_tp_init would call on an instance of `type`, where it is a Python
 // function whose binding of these keywords runs as from a dictionary; null for anything else.
 PyObject* plainInit(PyTypeObject* type, Py_ssize_t count, PyObject* const* pairs,
@@ -263,16 +235,12 @@ Ref plainMethod(PyObject* obj, PyObject* key) {
 
 PyObject* invoke(PyObject* callable, PyObject* self, PyObject* const* args, Py_ssize_t count,
                  PyObject* const* pairs, Py_ssize_t keywords) {
-    if (self == nullptr && PyMethod_Check(callable)) {
-        // A bound method calls its function with its instance first, whatever they are, as the
-        // interpreter's own call unpacks it. The caller holds the method, and the method its
-        // function and instance.
-        if (PyMethod_GET_SELF(callable) != nullptr) {
-            self = PyMethod_GET_SELF(callable);
-            callable = PyMethod_GET_FUNCTION(callable);
-        } else if (kInterpreterFastPaths) {
-            return callUnbound(callable, nullptr, args, count, pairs, keywords);  // fast path
-        }
+    // A bound method calls its function with its instance first, whatever they are, as the
+    // interpreter's own call unpacks it. The caller holds the method, and the method its function
+    // and instance. An unbound one is called as it is, through PyObject_Call.
+    if (self == nullptr && PyMethod_Check(callable) && PyMethod_GET_SELF(callable) != nullptr) {
+        self = PyMethod_GET_SELF(callable);
+        callable = PyMethod_GET_FUNCTION(callable);
     }
     if (PyFunction_Check(callable) && (keywords != 0 || kInterpreterFastPaths))
         return bindPython(callable, self, args, count, pairs, keywords);
