@@ -1,7 +1,6 @@
 #include "panelesComunes/steps.h"
 
 #include "common/call.h"
-#include "common/fast_paths.h"
 #include "panelesComunes/names.h"
 
 namespace panelesComunes {
@@ -9,14 +8,6 @@ namespace panelesComunes {
 using common::Ref;
 
 namespace {
-
-// `a | b`. Fast path: of two ints exactly, as int's own `|` computes it (which no subclass can
-// change); of anything else, through the interpreter's binary operation.
-Ref bitOr(PyObject* a, PyObject* b) {
-    if (common::kInterpreterFastPaths && PyInt_CheckExact(a) && PyInt_CheckExact(b))
-        return Ref::steal(PyInt_FromLong(PyInt_AS_LONG(a) | PyInt_AS_LONG(b)));
-    return Ref::steal(PyNumber_Or(a, b));
-}
 
 // An int, and a pair of ints, as the code writes them.
 Ref number(long value) {
@@ -38,7 +29,7 @@ Ref wxFlags(PyObject* globals, std::initializer_list<const common::Name*> names)
     for (const common::Name* name : names) {
         Ref flag = wxMember(globals, *name);
         if (!flag) return {};
-        combined = combined ? bitOr(combined.get(), flag.get()) : std::move(flag);
+        combined = combined ? Ref::steal(PyNumber_Or(combined.get(), flag.get())) : std::move(flag);
         if (!combined) return {};
     }
     return combined;
