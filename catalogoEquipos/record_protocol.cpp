@@ -79,15 +79,15 @@ bool setItem(PyObject* mapping, const common::Name& key, PyObject* value) {
 Ref displayText(const CallFrame& frame, const common::Name& attribute) {
     Ref value = common::getAttr(frame.arg[0], attribute);
     if (!value) return {};
-    // Fast path: for a unicode text, exactly, `%` gives a new text of the same characters: made
+    // Fast path: for a unicode text, exactly, `%` gives a new text of the same characters, made
     // here without parsing the format. Anything else (a subclass, a str, a record) goes through
-    // `%`, and so do texts shorter than two characters: for those, whether the result is one of the
-    // interpreter's shared texts is `%`'s own affair.
+    // `%`, and so do texts shorter than two characters: for those, whether the result is one of
+    // the interpreter's shared texts is `%`'s own affair.
     PyObject* text = value.get();
-    if (common::kInterpreterFastPaths && PyUnicode_CheckExact(text) &&
-        PyUnicode_GET_SIZE(text) >= 2)
-        return Ref::steal(
-            PyUnicode_FromUnicode(PyUnicode_AS_UNICODE(text), PyUnicode_GET_SIZE(text)));
+    if (PyUnicode_CheckExact(text) && PyUnicode_GET_SIZE(text) >= 2) {
+        const common::TextPart parts[] = {text};
+        if (Ref copy; common::joinedText(parts, copy)) return copy;
+    }
     return Ref::steal(PyNumber_Remainder(kPercentS.get(), value.get()));
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/fast_paths.h"
+
 namespace common {
 
 Ref bytes(const char* text) {
@@ -12,6 +14,61 @@ Ref bytes(const char* text) {
 Ref unicode(const char* utf8) {
     return Ref::steal(
         PyUnicode_DecodeUTF8(utf8, static_cast<Py_ssize_t>(std::strlen(utf8)), "strict"));
+}
+
+namespace {
+
+bool isAscii(const char* bytes, size_t size) {
+    for (size_t i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+    return true;
+}
+
+// The characters of a part that `joinedText` takes: its code units and their count, or false.
+bool characters(const TextPart& part, const Py_UNICODE*& units, const char*& bytes,
+                Py_ssize_t& size) {
+    units = nullptr;
+    bytes = part.ascii;
+    if (part.object == nullptr) {
+        size = static_cast<Py_ssize_t>(std::strlen(bytes));
+    } else if (PyUnicode_CheckExact(part.object)) {
+        units = PyUnicode_AS_UNICODE(part.object);
+        size = PyUnicode_GET_SIZE(part.object);
+        return true;
+    } else if (PyString_CheckExact(part.object)) {
+        bytes = PyString_AS_STRING(part.object);
+        size = PyString_GET_SIZE(part.object);
+    } else {
+        return false;
+    }
+    return isAscii(bytes, static_cast<size_t>(size));
+}
+
+}  // namespace
+
+bool joinedText(std::span<const TextPart> parts, Ref& made) {
+    if (!kInterpreterFastPaths) return false;
+    Py_ssize_t total = 0;
+    const Py_UNICODE* units;
+    const char* bytes;
+    Py_ssize_t size;
+    for (const TextPart& part : parts) {
+        if (!characters(part, units, bytes, size)) return false;
+        total += size;
+    }
+    made = Ref::steal(PyUnicode_FromUnicode(nullptr, total));
+    if (!made) return true;
+    Py_UNICODE* out = PyUnicode_AS_UNICODE(made.get());
+    for (const TextPart& part : parts) {
+        characters(part, units, bytes, size);
+        if (units != nullptr) {
+            Py_UNICODE_COPY(out, units, size);
+        } else {
+            for (Py_ssize_t i = 0; i < size; ++i) out[i] = static_cast<unsigned char>(bytes[i]);
+        }
+        out += size;
+    }
+    return true;
 }
 
 namespace {
