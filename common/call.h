@@ -13,7 +13,6 @@
 #include <initializer_list>
 #include <utility>
 
-#include "common/fast_paths.h"
 #include "common/ref.h"
 #include "common/text.h"
 
@@ -113,13 +112,10 @@ Ref callWithKeywords(PyObject* callable, PyObject* kwargs);
         invokeMethod(obj, key, args.begin(), static_cast<Py_ssize_t>(args.size()), kwargs));
 }
 
-// obj.name. Fast path: names are interned str, so the type's own slot is what PyObject_GetAttr
-// (and PyObject_SetAttr for `setAttr`) would call after its checks; it is called straight away.
+// obj.name, read by PyObject_GetAttr.
 [[gnu::always_inline]] inline Ref getAttr(PyObject* obj, const Name& name) {
     PyObject* key = name.get();
     if (obj == nullptr || key == nullptr) return {};
-    getattrofunc get = Py_TYPE(obj)->tp_getattro;
-    if (kInterpreterFastPaths && get != nullptr) return Ref::steal(get(obj, key));
     return Ref::steal(PyObject_GetAttr(obj, key));
 }
 // obj.name, read to be called: see `Method`.
@@ -132,8 +128,6 @@ Ref callWithKeywords(PyObject* callable, PyObject* kwargs);
 [[gnu::always_inline]] inline bool setAttr(PyObject* obj, const Name& name, PyObject* value) {
     PyObject* key = name.get();
     if (obj == nullptr || key == nullptr || value == nullptr) return false;
-    setattrofunc set = Py_TYPE(obj)->tp_setattro;
-    if (kInterpreterFastPaths && set != nullptr) return set(obj, key, value) == 0;
     return PyObject_SetAttr(obj, key, value) == 0;
 }
 
