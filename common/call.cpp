@@ -242,6 +242,7 @@ PyObject* invoke(PyObject* callable, PyObject* self, PyObject* const* args, Py_s
         self = PyMethod_GET_SELF(callable);
         callable = PyMethod_GET_FUNCTION(callable);
     }
+    // A def with keywords, in both builds; by position, a fast path.
     if (PyFunction_Check(callable) && (keywords != 0 || kInterpreterFastPaths))
         return bindPython(callable, self, args, count, pairs, keywords);
     if (kInterpreterFastPaths && PyType_CheckExact(callable))

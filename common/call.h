@@ -44,9 +44,10 @@ PyObject* invokeMethod(PyObject* obj, PyObject* key, PyObject* const* args, Py_s
                        std::initializer_list<Kw> kwargs);
 
 // `obj.name` read for a call made later, once the arguments are evaluated, as Python evaluates
-// `obj.name(args)`. Where the attribute lookup would bind a plain function found on the type to
-// `obj`, the function and `obj` are kept as the bound method would keep them, without making
-// it; any other attribute is kept as read. Empty when the lookup failed, with the exception set.
+// `obj.name(args)`. Fast path: where the attribute lookup would bind a plain function found on
+// the type to `obj`, the function and `obj` are kept as the bound method would keep them,
+// without making it; any other attribute (every one, with the fast paths off) is kept as read.
+// Empty when the lookup failed, with the exception set.
 class Method {
   public:
     Method() noexcept = default;
@@ -97,10 +98,10 @@ Method lookupMethod(PyObject* obj, PyObject* key);
 }
 // callable(**kwargs) with an existing dictionary (not copied: the callee gets its own).
 Ref callWithKeywords(PyObject* callable, PyObject* kwargs);
-// obj.name(*args, **kwargs); with a null argument the method is not looked up either. Where the
-// attribute lookup would find a plain function on the type (and no instance attribute of that
-// name hides it), the function is called with `obj` first, as the bound method would call it,
-// without making the bound method; every other attribute is read and called.
+// obj.name(*args, **kwargs); with a null argument the method is not looked up either. Fast
+// path: where the attribute lookup would find a plain function on the type (and no instance
+// attribute of that name hides it), the function is called with `obj` first, as the bound method
+// would call it, without making the bound method; every other attribute is read and called.
 [[gnu::always_inline]] inline Ref callMethod(PyObject* obj, const Name& name,
                                              std::initializer_list<PyObject*> args = {},
                                              std::initializer_list<Kw> kwargs = {}) {
