@@ -104,6 +104,18 @@ bool withSelf(PyObject* self, PyObject* const* args, Py_ssize_t& count, PyObject
 // Each of the steps below stands for a call that `callSlot` would make, doing what the
 // interpreter would do inside it (see common/fast_paths.h).
 
+// One of our functions, called by position: its arguments handed to its binding in place, without
+// the tuple that its call slot takes.
+[[gnu::noinline]] PyObject* callNative(PyObject* function, PyObject* self, PyObject* const* args,
+                                       Py_ssize_t count) {
+    PyObject* stack[kMaxArguments];
+    Py_ssize_t total = count;
+    PyObject* const* positional;
+    if (!withSelf(self, args, total, stack, positional))
+        return callSlot(function, self, args, count, nullptr, 0);
+    return callFunction(function, positional, total).release();
+}
+
 // Whether binding these keywords from pairs fills a Python function's frame as binding them
 // from a dictionary, in its order, would: each names a parameter left to it by `count`
 // positional values, once, so that none is left over for `**kwargs` and no binding error can
@@ -245,6 +257,8 @@ PyObject* invoke(PyObject* callable, PyObject* self, PyObject* const* args, Py_s
     // A def with keywords, in both builds; by position, a fast path.
     if (PyFunction_Check(callable) && (keywords != 0 || kInterpreterFastPaths))
         return bindPython(callable, self, args, count, pairs, keywords);
+    if (kInterpreterFastPaths && keywords == 0 && isNativeFunction(callable))
+        return callNative(callable, self, args, count);  // fast path
     if (kInterpreterFastPaths && PyType_CheckExact(callable))
         return callClass(callable, self, args, count, pairs, keywords);  // fast path
     return callSlot(callable, self, args, count, pairs, keywords);

@@ -1,11 +1,13 @@
-// The glue's fast paths: where it makes a call or a text by doing what the interpreter would do
-// inside the call it stands for, instead of asking the interpreter through its C API. Each such
-// copy must be kept in step with every interpreter the host may run, so each is kept only for a
-// gain that the benchmark measures (docs/performance.md gives each one's), and is marked
-// "Fast path" where it stands:
+// The glue's fast paths: where it makes a call or a text by doing itself what the interpreter, or
+// the callee's call slot, would do inside the call it stands for, instead of asking through the
+// C API. Each copy of the interpreter's steps must be kept in step with every interpreter the
+// host may run, so each fast path is kept only for a gain that the benchmark measures
+// (docs/performance.md gives each one's), and is marked "Fast path" where it stands:
 //
 // - a def called by position bound by PyEval_EvalCodeEx with the arguments in place, without
 //   the argument tuple (call.cpp, `bindPython`);
+// - one of our functions called by position, its arguments handed to its binding in place
+//   (call.cpp, `callNative`);
 // - a class of type `type` made and initialised as type_call and slot_tp_init would
 //   (call.cpp, `callClass`);
 // - a method found on the type called without its bound method (call.cpp, `plainMethod`);

@@ -334,6 +334,24 @@ PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
     return bindAndRun(f, args, kw);
 }
 
+// The positional call of another of our functions, as its call slot makes it but without the
+// argument tuple where the plain binding takes the call.
+PyObject* callPositional(PyObject* self, PyObject* const* args, Py_ssize_t count) {
+    FunctionObject* f = asFunction(self);
+    const Ref keep = Ref::borrow(self);
+    const Ref defaults = Ref::borrow(f->defaults);
+    PyObject* values[kMaxParameters];
+    Ref kwargs;
+    if (bindPlainCall(f, args, count, nullptr, defaults, values, kwargs))
+        return runBody(f, values, kwargs.get());
+    if (PyErr_Occurred()) return nullptr;
+    Ref tuple = Ref::steal(PyTuple_New(count));
+    if (!tuple) return nullptr;
+    for (Py_ssize_t i = 0; i < count; ++i)
+        PyTuple_SET_ITEM(tuple.get(), i, Ref::borrow(args[i]).release());
+    return bindAndRun(f, tuple.get(), nullptr);
+}
+
 // Exactly the interpreter's binding of a function: a bound method for an instance, an unbound
 // one for a class.
 PyObject* function_descr_get(PyObject* self, PyObject* obj, PyObject* type) {
@@ -564,6 +582,12 @@ Ref defaultsTuple(const FunctionSpec& spec, int count) {
 }
 
 }  // namespace
+
+Ref callFunction(PyObject* function, PyObject* const* args, Py_ssize_t count) {
+    // Not counted against the recursion limit: as the interpreter's call of a def by position,
+    // only the body is (in `runBody`).
+    return Ref::steal(callPositional(function, args, count));
+}
 
 Ref noneDefault() {
     return none();

@@ -74,6 +74,10 @@ struct FunctionNames {
     const char* outer = nullptr;  // the class a method is made in: `outer.qualname`
 };
 
+// function(*args) for a function of this type, as its call slot runs it (the same binding,
+// messages and traceback entries) without the argument tuple when the plain binding takes it.
+Ref callFunction(PyObject* function, PyObject* const* args, Py_ssize_t count);
+
 // A new function object, its `__defaults__` made now from its parameter table. `globals` is the
 // module's globals, kept alive by the function; `data` is handed to every call of the body.
 Ref newFunction(const FunctionSpec& spec, const FunctionNames& names, PyObject* globals,
