@@ -112,37 +112,12 @@ bool declareField(const Body& body, const FieldDecl& field) {
                      common::Ref::steal(PyObject_Call(fieldClass.get(), args.get(), kwargs.get())));
 }
 
-// What the format call below gives for a prefix that it only copies, `unicode` or a `str` of
-// ASCII, made without it: false for any other prefix. The format method of the built-in type
-// cannot be replaced, so nothing but the result can tell the two apart. The call decodes byte
-// strings (the class name among them) with the default encoding, so only where that reads ASCII
-// as ASCII: the interpreter's own default, or UTF-8 where a host has set that.
-bool joinedTableName(PyObject* prefix, const char* className, common::Ref& joined) {
+// Whether the format call below reads byte strings (the class name among them) as ASCII: it
+// decodes them with the default encoding, the interpreter's own ascii or, where a host has set
+// that, utf-8.
+bool formatReadsAscii() {
     const char* encoding = PyUnicode_GetDefaultEncoding();
-    if (std::strcmp(encoding, "ascii") != 0 && std::strcmp(encoding, "utf-8") != 0) return false;
-    common::Ref text;
-    if (PyUnicode_CheckExact(prefix)) {
-        text = common::Ref::borrow(prefix);
-    } else if (PyString_CheckExact(prefix)) {
-        const char* bytes = PyString_AS_STRING(prefix);
-        const Py_ssize_t size = PyString_GET_SIZE(prefix);
-        for (Py_ssize_t i = 0; i < size; ++i)
-            if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
-        text = common::Ref::steal(PyUnicode_DecodeASCII(bytes, size, "strict"));
-        if (!text) return true;
-    } else {
-        return false;
-    }
-    const Py_ssize_t prefixSize = PyUnicode_GET_SIZE(text.get());
-    const Py_ssize_t nameSize = static_cast<Py_ssize_t>(std::strlen(className));
-    joined = common::Ref::steal(PyUnicode_FromUnicode(nullptr, prefixSize + 1 + nameSize));
-    if (!joined) return true;
-    Py_UNICODE* out = PyUnicode_AS_UNICODE(joined.get());
-    Py_UNICODE_COPY(out, PyUnicode_AS_UNICODE(text.get()), prefixSize);
-    out[prefixSize] = '_';
-    for (Py_ssize_t i = 0; i < nameSize; ++i)
-        out[prefixSize + 1 + i] = static_cast<unsigned char>(className[i]);
-    return true;
+    return std::strcmp(encoding, "ascii") == 0 || std::strcmp(encoding, "utf-8") == 0;
 }
 
 // `nombreTabla = u"{nombreModulo}_{nombreClase}".format(nombreModulo=fabricante,
@@ -150,7 +125,11 @@ bool joinedTableName(PyObject* prefix, const char* className, common::Ref& joine
 common::Ref tableName(const Body& body, const ClassDecl& decl) {
     common::Ref prefix = body.name(names::kTablePrefix);
     if (!prefix) return {};
-    if (common::Ref joined; joinedTableName(prefix.get(), decl.name.text(), joined)) return joined;
+    // Fast path: for a prefix of unicode, or of ASCII, the call only copies the prefix and the
+    // class name around the "_", and they are joined directly. The format method of the built-in
+    // type cannot be replaced, so nothing but the result can tell the two apart.
+    const common::TextPart parts[] = {prefix.get(), "_", decl.name.text()};
+    if (common::Ref joined; formatReadsAscii() && common::joinedText(parts, joined)) return joined;
     common::Ref format = common::getAttr(kTableNameFormat.get(), names::kFormat);
     if (!format) return {};
     common::Ref className = common::bytes(decl.name.text());

@@ -3,8 +3,10 @@
 #include "catalogoEquipos/classes.h"
 #include "catalogoEquipos/names.h"
 #include "common/call.h"
+#include "common/fast_paths.h"
 #include "common/globals.h"
 #include "common/super.h"
+#include "common/text.h"
 
 namespace catalogoEquipos {
 
@@ -78,14 +80,15 @@ bool setItem(PyObject* mapping, const common::Name& key, PyObject* value) {
 Ref displayText(const CallFrame& frame, const common::Name& attribute) {
     Ref value = common::getAttr(frame.arg[0], attribute);
     if (!value) return {};
-    // For a unicode text, exactly, `%` gives a new text of the same characters: made here
-    // without parsing the format. Anything else (a subclass, a str, a record) goes through `%`,
-    // and so do texts shorter than two characters: for those, whether the result is one of the
-    // interpreter's shared texts is `%`'s own affair.
+    // Fast path: for a unicode text, exactly, `%` gives a new text of the same characters, made
+    // here without parsing the format. Anything else (a subclass, a str, a record) goes through
+    // `%`, and so do texts shorter than two characters: for those, whether the result is one of
+    // the interpreter's shared texts is `%`'s own affair.
     PyObject* text = value.get();
-    if (PyUnicode_CheckExact(text) && PyUnicode_GET_SIZE(text) >= 2)
-        return Ref::steal(
-            PyUnicode_FromUnicode(PyUnicode_AS_UNICODE(text), PyUnicode_GET_SIZE(text)));
+    if (PyUnicode_CheckExact(text) && PyUnicode_GET_SIZE(text) >= 2) {
+        const common::TextPart parts[] = {text};
+        if (Ref copy; common::joinedText(parts, copy)) return copy;
+    }
     return Ref::steal(PyNumber_Remainder(kPercentS.get(), value.get()));
 }
 
@@ -192,11 +195,13 @@ bool convertManufacturer(const CallFrame& frame, PyObject* kwargs) {
     if (!intType) return false;
     Ref value = getItem(kwargs, names::kFabricanteField);
     if (!value) return false;
-    // `int(x)`, when `int` is still the builtin type, is the interpreter's `PyNumber_Int(x)`:
-    // called directly, without the argument tuple. Whatever else `int` names now is called.
-    Ref number = intType.get() == reinterpret_cast<PyObject*>(&PyInt_Type)
-                     ? Ref::steal(PyNumber_Int(value.get()))
-                     : common::call(intType.get(), {value.get()});
+    // Fast path: `int(x)`, when `int` is still the builtin type, is the interpreter's
+    // `PyNumber_Int(x)`, called directly, without the argument tuple. Whatever else `int` names
+    // now is called.
+    Ref number =
+        common::kInterpreterFastPaths && intType.get() == reinterpret_cast<PyObject*>(&PyInt_Type)
+            ? Ref::steal(PyNumber_Int(value.get()))
+            : common::call(intType.get(), {value.get()});
     if (!number) return false;
     return setItem(kwargs, names::kFabricanteField,
                    common::call(get.get(), {}, {{names::kId, number.get()}}).get());

@@ -1,8 +1,8 @@
 #include "common/call.h"
 
 #include <code.h>
-#include <frameobject.h>
 
+#include "common/fast_paths.h"
 #include "common/function.h"
 #include "common/globals.h"
 
@@ -44,7 +44,12 @@ bool keywordDictionary(PyObject* const* pairs, Py_ssize_t keywords, Ref& made) {
     return true;
 }
 
-// Through the callable's own call slot, with a tuple and a dictionary.
+// The plain call, and the only one with the fast paths off: the positional values in a tuple and
+// the keywords in a dictionary, in their order, as the interpreter's own call from Python code
+// gathers them for a callee that is not a def. A def, or one of our functions (each stands for
+// one), is then called through its own call slot: the interpreter's call of a def written out
+// in Python code counts only the def's frame against the recursion limit, where PyObject_Call
+// would count the call as well. Anything else goes through PyObject_Call, counted there.
 [[gnu::noinline]] PyObject* callSlot(PyObject* callable, PyObject* self, PyObject* const* args,
                                      Py_ssize_t count, PyObject* const* pairs,
                                      Py_ssize_t keywords) {
@@ -52,39 +57,9 @@ bool keywordDictionary(PyObject* const* pairs, Py_ssize_t keywords, Ref& made) {
     if (!tuple) return nullptr;
     Ref dict;
     if (!keywordDictionary(pairs, keywords, dict)) return nullptr;
-    // PyObject_Call's own steps, with its messages.
-    ternaryfunc slot = Py_TYPE(callable)->tp_call;
-    if (slot == nullptr) {
-        PyErr_Format(PyExc_TypeError, "'%.200s' object is not callable",
-                     Py_TYPE(callable)->tp_name);
-        return nullptr;
-    }
-    if (Py_EnterRecursiveCall(" while calling a Python object")) return nullptr;
-    PyObject* result = slot(callable, tuple.get(), dict.get());
-    Py_LeaveRecursiveCall();
-    if (result == nullptr && !PyErr_Occurred())
-        PyErr_SetString(PyExc_SystemError, "NULL result without error in PyObject_Call");
-    return result;
-}
-
-// A Python function of plain positional parameters and no defaults, given all of them: its
-// frame filled directly, as the interpreter's own call of it from Python code fills it.
-[[gnu::noinline]] PyObject* runFrame(PyObject* function, PyObject* self, PyObject* const* args,
-                                     Py_ssize_t count) {
-    PyThreadState* thread = PyThreadState_GET();
-    Ref frame = Ref::steal(reinterpret_cast<PyObject*>(
-        PyFrame_New(thread, reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(function)),
-                    PyFunction_GET_GLOBALS(function), nullptr)));
-    if (!frame) return nullptr;
-    PyObject** locals = reinterpret_cast<PyFrameObject*>(frame.get())->f_localsplus;
-    if (self != nullptr) *locals++ = Ref::borrow(self).release();
-    for (Py_ssize_t i = 0; i < count; ++i) locals[i] = Ref::borrow(args[i]).release();
-    Ref result = Ref::steal(PyEval_EvalFrameEx(reinterpret_cast<PyFrameObject*>(frame.get()), 0));
-    // As the interpreter does: the frame's release may run code, counted one level deeper.
-    ++thread->recursion_depth;
-    frame.reset();
-    --thread->recursion_depth;
-    return result.release();
+    if (PyFunction_Check(callable) || isNativeFunction(callable))
+        return Py_TYPE(callable)->tp_call(callable, tuple.get(), dict.get());
+    return PyObject_Call(callable, tuple.get(), dict.get());
 }
 
 // The positional values with the instance first, where there is one, in `positional`; false
@@ -101,8 +76,11 @@ bool withSelf(PyObject* self, PyObject* const* args, Py_ssize_t& count, PyObject
     return true;
 }
 
-// Any other call of a Python function: bound by the interpreter's own binding, with its
-// messages for wrong arguments.
+// A def called with keywords: bound by the interpreter's own binding, PyEval_EvalCodeEx, which
+// its call of a def written out in Python code calls with the keywords in the call's order.
+// That order decides which of two wrong keywords the message names; the dictionary that
+// PyObject_Call would pass gives its own. Fast path: a call by position is made the same way,
+// without the argument tuple.
 [[gnu::noinline]] PyObject* bindPython(PyObject* function, PyObject* self, PyObject* const* args,
                                        Py_ssize_t count, PyObject* const* pairs,
                                        Py_ssize_t keywords) {
@@ -122,7 +100,12 @@ bool withSelf(PyObject* self, PyObject* const* args, Py_ssize_t& count, PyObject
                              firstDefault, defaultCount, PyFunction_GET_CLOSURE(function));
 }
 
-// One of our functions, called by position.
+// --- Fast paths ------------------------------------------------------------------------------
+// Each of the steps below stands for a call that `callSlot` would make, doing what the
+// interpreter would do inside it (see common/fast_paths.h).
+
+// One of our functions, called by position: its arguments handed to its binding in place, without
+// the tuple that its call slot takes.
 [[gnu::noinline]] PyObject* callNative(PyObject* function, PyObject* self, PyObject* const* args,
                                        Py_ssize_t count) {
     PyObject* stack[kMaxArguments];
@@ -166,34 +149,6 @@ PyObject* invokeTwoDeep(PyObject* callable, PyObject* self, PyObject* const* arg
     }
     Py_LeaveRecursiveCall();
     return result;
-}
-
-// Whether an unbound method's call may skip instancemethod_call, whose steps then run no code
-// of the host's: the function is a Python one; its class's type is `type` itself and the first
-// argument an instance of it by type, so that the interpreter's instance check would pass
-// without calling anything; and the keywords name its parameters as above.
-bool plainUnboundCall(PyObject* method, PyObject* const* args, Py_ssize_t count,
-                      PyObject* const* pairs, Py_ssize_t keywords) {
-    PyObject* function = PyMethod_GET_FUNCTION(method);
-    PyObject* cls = PyMethod_GET_CLASS(method);
-    return PyFunction_Check(function) && count != 0 && cls != nullptr &&
-           Py_TYPE(cls) == &PyType_Type &&
-           PyObject_TypeCheck(args[0], reinterpret_cast<PyTypeObject*>(cls)) &&
-           keywordsNameParameters(function, count, pairs, keywords);
-}
-
-// An unbound method. Where instancemethod_call's instance check would pass without running any
-// code, what it does then: the function called with the same arguments, each of the two calls
-// counted against the recursion limit as PyObject_Call counts it. Any other call goes through
-// the method's call slot.
-// Its parameters are those of every way of calling, `self` null, so that each is entered by a
-// jump with the arguments where they are.
-[[gnu::noinline]] PyObject* callUnbound(PyObject* method, PyObject* self, PyObject* const* args,
-                                        Py_ssize_t count, PyObject* const* pairs,
-                                        Py_ssize_t keywords) {
-    if (!plainUnboundCall(method, args, count, pairs, keywords))
-        return callSlot(method, self, args, count, pairs, keywords);
-    return invokeTwoDeep(PyMethod_GET_FUNCTION(method), nullptr, args, count, pairs, keywords);
 }
 
 // The `__init__` that slot_tp_init would call on an instance of `type`, where it is a Python
@@ -292,43 +247,42 @@ Ref plainMethod(PyObject* obj, PyObject* key) {
 
 PyObject* invoke(PyObject* callable, PyObject* self, PyObject* const* args, Py_ssize_t count,
                  PyObject* const* pairs, Py_ssize_t keywords) {
-    // A bound method calls its function with its instance first, whatever they are. The caller
-    // holds the method, and the method its function and instance.
-    if (self == nullptr && PyMethod_Check(callable)) {
-        if (PyMethod_GET_SELF(callable) != nullptr) {
-            self = PyMethod_GET_SELF(callable);
-            callable = PyMethod_GET_FUNCTION(callable);
-        } else {
-            return callUnbound(callable, nullptr, args, count, pairs, keywords);
-        }
+    // A bound method calls its function with its instance first, whatever they are, as the
+    // interpreter's own call unpacks it. The caller holds the method, and the method its function
+    // and instance. An unbound one is called as it is, through PyObject_Call.
+    if (self == nullptr && PyMethod_Check(callable) && PyMethod_GET_SELF(callable) != nullptr) {
+        self = PyMethod_GET_SELF(callable);
+        callable = PyMethod_GET_FUNCTION(callable);
     }
-    if (PyFunction_Check(callable)) {
-        const auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(callable));
-        if (keywords == 0 && PyFunction_GET_DEFAULTS(callable) == nullptr &&
-            code->co_argcount == count + (self != nullptr ? 1 : 0) &&
-            code->co_flags == (CO_OPTIMIZED | CO_NEWLOCALS | CO_NOFREE))
-            return runFrame(callable, self, args, count);
+    // A def with keywords, in both builds; by position, a fast path.
+    if (PyFunction_Check(callable) && (keywords != 0 || kInterpreterFastPaths))
         return bindPython(callable, self, args, count, pairs, keywords);
-    }
-    if (keywords == 0 && isNativeFunction(callable)) return callNative(callable, self, args, count);
-    if (PyType_CheckExact(callable)) return callClass(callable, self, args, count, pairs, keywords);
+    if (kInterpreterFastPaths && keywords == 0 && isNativeFunction(callable))
+        return callNative(callable, self, args, count);  // fast path
+    if (kInterpreterFastPaths && PyType_CheckExact(callable))
+        return callClass(callable, self, args, count, pairs, keywords);  // fast path
     return callSlot(callable, self, args, count, pairs, keywords);
 }
 
 PyObject* invokeMethod(PyObject* obj, PyObject* key, PyObject* const* args, Py_ssize_t count,
                        std::initializer_list<Kw> kwargs) {
-    // Held for the call, which may take the function off its class.
     PyObject* const* pairs = keywordPairs(kwargs);
     const auto keywords = static_cast<Py_ssize_t>(kwargs.size());
-    if (const Ref function = plainMethod(obj, key))
-        return invoke(function.get(), obj, args, count, pairs, keywords);
+    if (kInterpreterFastPaths) {
+        // Fast path. Held for the call, which may take the function off its class.
+        if (const Ref function = plainMethod(obj, key))
+            return invoke(function.get(), obj, args, count, pairs, keywords);
+    }
     const Ref method = Ref::steal(PyObject_GetAttr(obj, key));
     if (!method) return nullptr;
     return invoke(method.get(), nullptr, args, count, pairs, keywords);
 }
 
 Method lookupMethod(PyObject* obj, PyObject* key) {
-    if (Ref function = plainMethod(obj, key)) return Method(std::move(function), Ref::borrow(obj));
+    if (kInterpreterFastPaths) {  // fast path
+        if (Ref function = plainMethod(obj, key))
+            return Method(std::move(function), Ref::borrow(obj));
+    }
     return Method(Ref::steal(PyObject_GetAttr(obj, key)), Ref());
 }
 

@@ -44,9 +44,10 @@ PyObject* invokeMethod(PyObject* obj, PyObject* key, PyObject* const* args, Py_s
                        std::initializer_list<Kw> kwargs);
 
 // `obj.name` read for a call made later, once the arguments are evaluated, as Python evaluates
-// `obj.name(args)`. Where the attribute lookup would bind a plain function found on the type to
-// `obj`, the function and `obj` are kept as the bound method would keep them, without making
-// it; any other attribute is kept as read. Empty when the lookup failed, with the exception set.
+// `obj.name(args)`. Fast path: where the attribute lookup would bind a plain function found on
+// the type to `obj`, the function and `obj` are kept as the bound method would keep them,
+// without making it; any other attribute (every one, with the fast paths off) is kept as read.
+// Empty when the lookup failed, with the exception set.
 class Method {
   public:
     Method() noexcept = default;
@@ -76,9 +77,9 @@ Method lookupMethod(PyObject* obj, PyObject* key);
 }
 
 // callable(*args, **kwargs), keyword arguments in the order given. A Python function, or a
-// bound method of one, is run as the interpreter's own call runs it (its frame made directly,
-// the keywords bound by the interpreter's binding), so no argument tuple or keyword dictionary
-// is built for it; anything else gets them, through its own call slot.
+// bound method of one, is bound by the interpreter's own binding with the arguments in place, as
+// its call from Python code binds them, so no argument tuple or keyword dictionary is built for
+// it; anything else gets them, through its own call slot.
 [[gnu::always_inline]] inline Ref call(PyObject* callable,
                                        std::initializer_list<PyObject*> args = {},
                                        std::initializer_list<Kw> kwargs = {}) {
@@ -97,10 +98,10 @@ Method lookupMethod(PyObject* obj, PyObject* key);
 }
 // callable(**kwargs) with an existing dictionary (not copied: the callee gets its own).
 Ref callWithKeywords(PyObject* callable, PyObject* kwargs);
-// obj.name(*args, **kwargs); with a null argument the method is not looked up either. Where the
-// attribute lookup would find a plain function on the type (and no instance attribute of that
-// name hides it), the function is called with `obj` first, as the bound method would call it,
-// without making the bound method; every other attribute is read and called.
+// obj.name(*args, **kwargs); with a null argument the method is not looked up either. Fast
+// path: where the attribute lookup would find a plain function on the type (and no instance
+// attribute of that name hides it), the function is called with `obj` first, as the bound method
+// would call it, without making the bound method; every other attribute is read and called.
 [[gnu::always_inline]] inline Ref callMethod(PyObject* obj, const Name& name,
                                              std::initializer_list<PyObject*> args = {},
                                              std::initializer_list<Kw> kwargs = {}) {
@@ -112,13 +113,11 @@ Ref callWithKeywords(PyObject* callable, PyObject* kwargs);
         invokeMethod(obj, key, args.begin(), static_cast<Py_ssize_t>(args.size()), kwargs));
 }
 
-// obj.name. Names are interned str, so the type's own slot is what PyObject_GetAttr (and
-// PyObject_SetAttr for `setAttr`) would call: it is called straight away.
+// obj.name, read by PyObject_GetAttr.
 [[gnu::always_inline]] inline Ref getAttr(PyObject* obj, const Name& name) {
     PyObject* key = name.get();
     if (obj == nullptr || key == nullptr) return {};
-    getattrofunc get = Py_TYPE(obj)->tp_getattro;
-    return Ref::steal(get != nullptr ? get(obj, key) : PyObject_GetAttr(obj, key));
+    return Ref::steal(PyObject_GetAttr(obj, key));
 }
 // obj.name, read to be called: see `Method`.
 [[gnu::always_inline]] inline Method getMethod(PyObject* obj, const Name& name) {
@@ -130,8 +129,7 @@ Ref callWithKeywords(PyObject* callable, PyObject* kwargs);
 [[gnu::always_inline]] inline bool setAttr(PyObject* obj, const Name& name, PyObject* value) {
     PyObject* key = name.get();
     if (obj == nullptr || key == nullptr || value == nullptr) return false;
-    setattrofunc set = Py_TYPE(obj)->tp_setattro;
-    return (set != nullptr ? set(obj, key, value) : PyObject_SetAttr(obj, key, value)) == 0;
+    return PyObject_SetAttr(obj, key, value) == 0;
 }
 
 // Truth value as the interpreter's `if` takes it: 1 true, 0 false, -1 exception set.

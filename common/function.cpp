@@ -306,8 +306,10 @@ PyObject* runBody(FunctionObject* f, PyObject* const* values, PyObject* kwargs) 
     return result;
 }
 
-// Any other call: the general binding holds what it binds for the length of the body.
-PyObject* bindAndRun(FunctionObject* f, PyObject* args, PyObject* kw) {
+// Any other call: the general binding holds what it binds for the length of the body. Out of
+// line: its slots and the keyword pairs it reads take over a kilobyte of stack, which would
+// otherwise be taken in every call of every body, deep recursions included.
+[[gnu::noinline]] PyObject* bindAndRun(FunctionObject* f, PyObject* args, PyObject* kw) {
     std::array<Ref, kMaxParameters> slots;
     Ref kwargs;
     if (!bindArguments(f, args, kw, slots, kwargs)) return nullptr;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/call.h"
+#include "common/fast_paths.h"
 
 namespace common {
 
@@ -48,13 +49,13 @@ bool isClassName(PyObject* name) {
 
 Ref superAttr(PyObject* super, PyObject* cls, PyObject* obj, PyObject* name) {
     if (super == nullptr || cls == nullptr || obj == nullptr || name == nullptr) return {};
-    // The super object's own case: an instance of `cls` that is neither None (which makes an
-    // unbound super object) nor itself a class (a class would be its own starting type), and a
-    // name other than `__class__`, which the super object answers for itself.
-    const bool own = super == reinterpret_cast<PyObject*>(&PySuper_Type) && PyType_Check(cls) &&
-                     obj != Py_None && !PyType_Check(obj) && PyString_Check(name) &&
-                     PyType_IsSubtype(Py_TYPE(obj), reinterpret_cast<PyTypeObject*>(cls)) &&
-                     !isClassName(name);
+    // Fast path, the super object's own case: an instance of `cls` that is neither None (which
+    // makes an unbound super object) nor itself a class (a class would be its own starting
+    // type), and a name other than `__class__`, which the super object answers for itself.
+    const bool own =
+        kInterpreterFastPaths && super == reinterpret_cast<PyObject*>(&PySuper_Type) &&
+        PyType_Check(cls) && obj != Py_None && !PyType_Check(obj) && PyString_Check(name) &&
+        PyType_IsSubtype(Py_TYPE(obj), reinterpret_cast<PyTypeObject*>(cls)) && !isClassName(name);
     if (own) {
         Ref found = findAfter(cls, obj, name);
         if (found || PyErr_Occurred()) return found;

@@ -3,70 +3,72 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/fast_paths.h"
+
 namespace common {
 
 Ref bytes(const char* text) {
     return Ref::steal(PyString_FromString(text));
 }
 
+Ref unicode(const char* utf8) {
+    return Ref::steal(
+        PyUnicode_DecodeUTF8(utf8, static_cast<Py_ssize_t>(std::strlen(utf8)), "strict"));
+}
+
 namespace {
 
-// The code units of a text made only of ASCII and two-byte sequences (every Latin letter, the
-// Greek ones), or -1 for anything else: those go through the interpreter's decoder.
-Py_ssize_t twoByteLength(const unsigned char* text, size_t size) {
-    Py_ssize_t units = static_cast<Py_ssize_t>(size);
-    size_t i = 0;
-    while (i < size) {
-        uint64_t word;
-        if (i + sizeof word <= size) {
-            std::memcpy(&word, text + i, sizeof word);
-            if ((word & 0x8080808080808080u) == 0) {
-                i += sizeof word;
-                continue;
-            }
-        }
-        const unsigned char lead = text[i];
-        if (lead < 0x80) {
-            ++i;
-        } else if (lead >= 0xC2 && lead <= 0xDF && i + 1 < size && (text[i + 1] & 0xC0) == 0x80) {
-            --units;
-            i += 2;
-        } else {
-            return -1;
-        }
+bool isAscii(const char* bytes, size_t size) {
+    for (size_t i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+    return true;
+}
+
+// The characters of a part that `joinedText` takes: its code units and their count, or false.
+bool characters(const TextPart& part, const Py_UNICODE*& units, const char*& bytes,
+                Py_ssize_t& size) {
+    units = nullptr;
+    bytes = part.ascii;
+    if (part.object == nullptr) {
+        size = static_cast<Py_ssize_t>(std::strlen(bytes));
+    } else if (PyUnicode_CheckExact(part.object)) {
+        units = PyUnicode_AS_UNICODE(part.object);
+        size = PyUnicode_GET_SIZE(part.object);
+        return true;
+    } else if (PyString_CheckExact(part.object)) {
+        bytes = PyString_AS_STRING(part.object);
+        size = PyString_GET_SIZE(part.object);
+    } else {
+        return false;
     }
-    return units;
+    return isAscii(bytes, static_cast<size_t>(size));
 }
 
 }  // namespace
 
-Ref unicode(const char* utf8) {
-    const size_t size = std::strlen(utf8);
-    const auto* text = reinterpret_cast<const unsigned char*>(utf8);
-    const Py_ssize_t units = size > 1 ? twoByteLength(text, size) : -1;
-    // Short and unusual texts as the decoder makes them (it shares the empty and one-letter
-    // ones); the rest written straight into a new object of the right length, which is what the
-    // decoder would make of them without its over-allocation and second pass.
-    if (units < 0)
-        return Ref::steal(PyUnicode_DecodeUTF8(utf8, static_cast<Py_ssize_t>(size), "strict"));
-    Ref result = Ref::steal(PyUnicode_FromUnicode(nullptr, units));
-    if (!result) return {};
-    Py_UNICODE* out = PyUnicode_AS_UNICODE(result.get());
-    if (static_cast<size_t>(units) == size) {
-        for (size_t i = 0; i < size; ++i) out[i] = text[i];
-        return result;
+bool joinedText(std::span<const TextPart> parts, Ref& made) {
+    if (!kInterpreterFastPaths) return false;
+    Py_ssize_t total = 0;
+    const Py_UNICODE* units;
+    const char* bytes;
+    Py_ssize_t size;
+    for (const TextPart& part : parts) {
+        if (!characters(part, units, bytes, size)) return false;
+        total += size;
     }
-    for (size_t i = 0; i < size; ++out) {
-        const unsigned char lead = text[i];
-        if (lead < 0x80) {
-            *out = lead;
-            ++i;
+    made = Ref::steal(PyUnicode_FromUnicode(nullptr, total));
+    if (!made) return true;
+    Py_UNICODE* out = PyUnicode_AS_UNICODE(made.get());
+    for (const TextPart& part : parts) {
+        characters(part, units, bytes, size);
+        if (units != nullptr) {
+            Py_UNICODE_COPY(out, units, size);
         } else {
-            *out = static_cast<Py_UNICODE>(((lead & 0x1F) << 6) | (text[i + 1] & 0x3F));
-            i += 2;
+            for (Py_ssize_t i = 0; i < size; ++i) out[i] = static_cast<unsigned char>(bytes[i]);
         }
+        out += size;
     }
-    return result;
+    return true;
 }
 
 namespace {

@@ -9,10 +9,12 @@
 
 #include "common/call.h"
 #include "common/class_builder.h"
+#include "common/fast_paths.h"
 #include "common/function.h"
 #include "common/imports.h"
 #include "common/module.h"
 #include "common/super.h"
+#include "common/text.h"
 
 namespace {
 
@@ -255,6 +257,33 @@ PyObject* super_attr(PyObject*, PyObject* args) {
     return common::superAttr(super, cls, obj, name).release();
 }
 
+// unicode(text): the glue's unicode text of a str's UTF-8 bytes, up to its first NUL, as a text
+// of the code is made.
+PyObject* unicode(PyObject*, PyObject* args) {
+    const char* text;
+    if (!PyArg_ParseTuple(args, "s", &text)) return nullptr;
+    return common::unicode(text).release();
+}
+
+// joined_text(parts, c_strings): `joinedText` of the parts, None where it does not take them;
+// with `c_strings` true, each str is handed over as a C string (up to its first NUL).
+PyObject* joined_text(PyObject*, PyObject* args) {
+    PyObject* objects;
+    int cStrings;
+    if (!PyArg_ParseTuple(args, "O!i", &PyTuple_Type, &objects, &cStrings)) return nullptr;
+    std::vector<common::TextPart> parts;
+    for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(objects); ++i) {
+        PyObject* part = PyTuple_GET_ITEM(objects, i);
+        if (cStrings && PyString_Check(part))
+            parts.emplace_back(PyString_AS_STRING(part));
+        else
+            parts.emplace_back(part);
+    }
+    Ref made;
+    if (!common::joinedText(parts, made)) return common::none().release();
+    return made.release();
+}
+
 PyMethodDef probeMethods[] = {
     {"call", call, METH_VARARGS, nullptr},
     {"call_method", call_method, METH_VARARGS, nullptr},
@@ -266,6 +295,8 @@ PyMethodDef probeMethods[] = {
     {"import_from", import_from, METH_VARARGS, nullptr},
     {"import_module", import_module, METH_VARARGS, nullptr},
     {"super_attr", super_attr, METH_VARARGS, nullptr},
+    {"unicode", unicode, METH_VARARGS, nullptr},
+    {"joined_text", joined_text, METH_VARARGS, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 
@@ -273,5 +304,10 @@ PyMethodDef probeMethods[] = {
 
 COMMON_MODULE_INIT(common_probe) {
     if (common::functionType() == nullptr) return;
-    Py_InitModule4("common_probe", probeMethods, nullptr, nullptr, PYTHON_API_VERSION);
+    PyObject* module =
+        Py_InitModule4("common_probe", probeMethods, nullptr, nullptr, PYTHON_API_VERSION);
+    // Whether the glue was built with its fast paths (NORVANE_INTERPRETER_FAST_PATHS).
+    if (module != nullptr)
+        PyObject_SetAttrString(module, "FAST_PATHS",
+                               common::boolean(common::kInterpreterFastPaths).get());
 }
