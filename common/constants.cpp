@@ -27,6 +27,17 @@ Constant::Constant(Maker make) noexcept : make_(make), next_(firstConstant) {
     firstConstant = this;
 }
 
+// Its object is kept: the interpreter may still use it, and one a module made lives as long as
+// the process anyway.
+Constant::~Constant() {
+    for (const Constant** link = &firstConstant; *link != nullptr; link = &(*link)->next_) {
+        if (*link == this) {
+            *link = next_;
+            return;
+        }
+    }
+}
+
 PyObject* Constant::makeNow() const {
     obj_ = make_(*this);
     return obj_;

@@ -4,8 +4,8 @@
 // them allocate nothing and every use passes the same object.
 //
 // Declare each at namespace scope (static storage, as the interpreter keeps a code object's
-// constants): its constructor links it into the module's list, which lives as long as the
-// process.
+// constants): its constructor links it into the module's list, and its destructor takes it out
+// again, so that the list never holds one that has ended.
 #pragma once
 
 #include "common/ref.h"
@@ -30,7 +30,7 @@ class Constant {
     // exception set.
     using Maker = PyObject* (*)(const Constant& self);
     explicit Constant(Maker make) noexcept;
-    ~Constant() = default;
+    ~Constant();
 
   private:
     friend bool makeConstants();
@@ -39,7 +39,7 @@ class Constant {
     [[gnu::noinline, gnu::cold]] PyObject* makeNow() const;
     Maker make_;
     mutable PyObject* obj_ = nullptr;
-    const Constant* next_;
+    mutable const Constant* next_;  // the list's link: constants are const, their place in it not
 };
 
 // A constant written as a text.

@@ -127,5 +127,13 @@ class JoinedTextTest(unittest.TestCase):
                     self.assertIsNone(probe.joined_text(parts, c_strings), (parts, c_strings))
 
 
+
+class ConstantTest(unittest.TestCase):
+
+    def test_a_constant_that_ended_leaves_the_list_of_those_made_at_start(self):
+        # One made by mistake with automatic storage; the list outlives it.
+        for text in ('ended', 'x' * 600):
+            self.assertIs(probe.constants_after_one_ended(text), True)
+
 if __name__ == '__main__':
     unittest.main()

@@ -284,6 +284,18 @@ PyObject* joined_text(PyObject*, PyObject* args) {
     return made.release();
 }
 
+// constants_after_one_ended(text): makes a Name of `text` that ends at once, then every
+// constant: true, where the ended one has left the list (else the making reads freed memory).
+PyObject* constants_after_one_ended(PyObject*, PyObject* args) {
+    const char* text;
+    if (!PyArg_ParseTuple(args, "s", &text)) return nullptr;
+    {
+        const common::Name ended{text};
+        if (ended.get() == nullptr) return nullptr;
+    }
+    return common::boolean(common::makeConstants()).release();
+}
+
 PyMethodDef probeMethods[] = {
     {"call", call, METH_VARARGS, nullptr},
     {"call_method", call_method, METH_VARARGS, nullptr},
@@ -297,6 +309,7 @@ PyMethodDef probeMethods[] = {
     {"super_attr", super_attr, METH_VARARGS, nullptr},
     {"unicode", unicode, METH_VARARGS, nullptr},
     {"joined_text", joined_text, METH_VARARGS, nullptr},
+    {"constants_after_one_ended", constants_after_one_ended, METH_VARARGS, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 
