@@ -265,7 +265,7 @@ PyObject* invoke(PyObject* callable, PyObject* self, PyObject* const* args, Py_s
 }
 
 PyObject* invokeMethod(PyObject* obj, PyObject* key, PyObject* const* args, Py_ssize_t count,
-                       std::initializer_list<Kw> kwargs) {
+                       Keywords kwargs) {
     PyObject* const* pairs = keywordPairs(kwargs);
     const auto keywords = static_cast<Py_ssize_t>(kwargs.size());
     if (kInterpreterFastPaths) {

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <utility>
 
 #include "common/ref.h"
@@ -29,9 +30,17 @@ struct Kw {
 };
 static_assert(sizeof(Kw) == 2 * sizeof(PyObject*) && offsetof(Kw, value) == sizeof(PyObject*));
 
+// What a call is given: its positional values and its keyword arguments, in order. Code writes
+// them as lists, `call(f, {a, b}, {{kId, id}})`; a caller that has them in arrays of its own
+// (a count known only when it runs) passes those, both.
+using Arguments = std::span<PyObject* const>;
+using Keywords = std::span<const Kw>;
+using ArgumentList = std::initializer_list<PyObject*>;
+using KeywordList = std::initializer_list<Kw>;
+
 // The keywords as (name, value, name, value, ...).
-inline PyObject* const* keywordPairs(std::initializer_list<Kw> kwargs) noexcept {
-    return kwargs.size() != 0 ? &kwargs.begin()->name : nullptr;
+inline PyObject* const* keywordPairs(Keywords kwargs) noexcept {
+    return kwargs.empty() ? nullptr : &kwargs.front().name;
 }
 
 // The calls below, once every argument is there: `invoke` calls `callable(self, *args,
@@ -41,7 +50,7 @@ inline PyObject* const* keywordPairs(std::initializer_list<Kw> kwargs) noexcept 
 PyObject* invoke(PyObject* callable, PyObject* self, PyObject* const* args, Py_ssize_t count,
                  PyObject* const* pairs, Py_ssize_t keywords);
 PyObject* invokeMethod(PyObject* obj, PyObject* key, PyObject* const* args, Py_ssize_t count,
-                       std::initializer_list<Kw> kwargs);
+                       Keywords kwargs);
 
 // `obj.name` read for a call made later, once the arguments are evaluated, as Python evaluates
 // `obj.name(args)`. Fast path: where the attribute lookup would bind a plain function found on
@@ -67,8 +76,7 @@ class Method {
 // The out-of-line part of `getMethod`, once `obj` and `key` are there.
 Method lookupMethod(PyObject* obj, PyObject* key);
 
-[[gnu::always_inline]] inline bool anyMissing(std::initializer_list<PyObject*> args,
-                                              std::initializer_list<Kw> kwargs) {
+[[gnu::always_inline]] inline bool anyMissing(Arguments args, Keywords kwargs) {
     for (PyObject* arg : args)
         if (arg == nullptr) return true;
     for (const Kw& kw : kwargs)
@@ -80,21 +88,27 @@ Method lookupMethod(PyObject* obj, PyObject* key);
 // bound method of one, is bound by the interpreter's own binding with the arguments in place, as
 // its call from Python code binds them, so no argument tuple or keyword dictionary is built for
 // it; anything else gets them, through its own call slot.
-[[gnu::always_inline]] inline Ref call(PyObject* callable,
-                                       std::initializer_list<PyObject*> args = {},
-                                       std::initializer_list<Kw> kwargs = {}) {
+[[gnu::always_inline]] inline Ref call(PyObject* callable, Arguments args, Keywords kwargs) {
     if (callable == nullptr || anyMissing(args, kwargs)) return {};
-    return Ref::steal(invoke(callable, nullptr, args.begin(), static_cast<Py_ssize_t>(args.size()),
+    return Ref::steal(invoke(callable, nullptr, args.data(), static_cast<Py_ssize_t>(args.size()),
                              keywordPairs(kwargs), static_cast<Py_ssize_t>(kwargs.size())));
 }
+[[gnu::always_inline]] inline Ref call(PyObject* callable, ArgumentList args = {},
+                                       KeywordList kwargs = {}) {
+    return call(callable, Arguments(args.begin(), args.size()),
+                Keywords(kwargs.begin(), kwargs.size()));
+}
 // method(*args, **kwargs), for a method read with `getMethod`.
-[[gnu::always_inline]] inline Ref call(const Method& method,
-                                       std::initializer_list<PyObject*> args = {},
-                                       std::initializer_list<Kw> kwargs = {}) {
+[[gnu::always_inline]] inline Ref call(const Method& method, Arguments args, Keywords kwargs) {
     if (!method || anyMissing(args, kwargs)) return {};
-    return Ref::steal(invoke(method.callable(), method.self(), args.begin(),
+    return Ref::steal(invoke(method.callable(), method.self(), args.data(),
                              static_cast<Py_ssize_t>(args.size()), keywordPairs(kwargs),
                              static_cast<Py_ssize_t>(kwargs.size())));
+}
+[[gnu::always_inline]] inline Ref call(const Method& method, ArgumentList args = {},
+                                       KeywordList kwargs = {}) {
+    return call(method, Arguments(args.begin(), args.size()),
+                Keywords(kwargs.begin(), kwargs.size()));
 }
 // callable(**kwargs) with an existing dictionary (not copied: the callee gets its own).
 Ref callWithKeywords(PyObject* callable, PyObject* kwargs);
@@ -102,15 +116,20 @@ Ref callWithKeywords(PyObject* callable, PyObject* kwargs);
 // path: where the attribute lookup would find a plain function on the type (and no instance
 // attribute of that name hides it), the function is called with `obj` first, as the bound method
 // would call it, without making the bound method; every other attribute is read and called.
-[[gnu::always_inline]] inline Ref callMethod(PyObject* obj, const Name& name,
-                                             std::initializer_list<PyObject*> args = {},
-                                             std::initializer_list<Kw> kwargs = {}) {
+[[gnu::always_inline]] inline Ref callMethod(PyObject* obj, const Name& name, Arguments args,
+                                             Keywords kwargs) {
     // An argument that failed stops the statement before the method is even looked up.
     if (anyMissing(args, kwargs)) return {};
     PyObject* key = name.get();
     if (obj == nullptr || key == nullptr) return {};
     return Ref::steal(
-        invokeMethod(obj, key, args.begin(), static_cast<Py_ssize_t>(args.size()), kwargs));
+        invokeMethod(obj, key, args.data(), static_cast<Py_ssize_t>(args.size()), kwargs));
+}
+
+[[gnu::always_inline]] inline Ref callMethod(PyObject* obj, const Name& name,
+                                             ArgumentList args = {}, KeywordList kwargs = {}) {
+    return callMethod(obj, name, Arguments(args.begin(), args.size()),
+                      Keywords(kwargs.begin(), kwargs.size()));
 }
 
 // obj.name, read by PyObject_GetAttr.

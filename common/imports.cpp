@@ -63,7 +63,7 @@ bool importModule(PyObject* globals, const char* dotted, const char* bindAs) {
     return store(globals, bindAs, module.get());
 }
 
-bool importFrom(PyObject* globals, const char* dotted, std::initializer_list<const char*> names) {
+bool importFrom(PyObject* globals, const char* dotted, std::span<const char* const> names) {
     Ref fromlist = Ref::steal(PyTuple_New(static_cast<Py_ssize_t>(names.size())));
     if (!fromlist) return false;
     Py_ssize_t i = 0;
@@ -94,7 +94,8 @@ bool importAll(PyObject* globals, std::initializer_list<Import> imports) {
     for (const Import& statement : imports) {
         const bool imported = statement.names.size() == 0
                                   ? importModule(globals, statement.module, statement.bindAs)
-                                  : importFrom(globals, statement.module, statement.names);
+                                  : importFrom(globals, statement.module,
+                                               {statement.names.begin(), statement.names.size()});
         if (!imported) return false;
     }
     return true;

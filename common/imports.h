@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 
 #include "common/ref.h"
 
@@ -15,7 +16,7 @@ bool importModule(PyObject* globals, const char* dotted, const char* bindAs = nu
 
 // `from dotted import a, b, ...`: each name is read as an attribute of the imported module and
 // bound under the same name, in order; a missing one raises ImportError "cannot import name X".
-bool importFrom(PyObject* globals, const char* dotted, std::initializer_list<const char*> names);
+bool importFrom(PyObject* globals, const char* dotted, std::span<const char* const> names);
 
 // One import statement of a module body: `import module`, `import module as bindAs`, or, with
 // names, `from module import names...`.

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <deque>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common/call.h"
@@ -130,14 +129,7 @@ PyObject* import_from(PyObject*, PyObject* args) {
         if (text == nullptr) return nullptr;
         wanted.push_back(text);
     }
-    // The glue takes a fixed list, as module bodies have; three names are enough here.
-    bool ok = false;
-    switch (wanted.size()) {
-        case 1: ok = common::importFrom(globals, dotted, {wanted[0]}); break;
-        case 2: ok = common::importFrom(globals, dotted, {wanted[0], wanted[1]}); break;
-        case 3: ok = common::importFrom(globals, dotted, {wanted[0], wanted[1], wanted[2]}); break;
-        default: PyErr_SetString(PyExc_ValueError, "one to three names"); return nullptr;
-    }
+    const bool ok = common::importFrom(globals, dotted, wanted);
     return ok ? common::none().release() : nullptr;
 }
 
@@ -160,54 +152,24 @@ const common::Name& keywordName(const char* text) {
     return keywordNames.emplace_back(keywordTexts.back().c_str());
 }
 
-// The glue's calls take their arguments as lists written in the code: one instance per count.
-// The target is a method read earlier (`read`), an attribute to call (`method`), or a callable.
-template <std::size_t... I, std::size_t... J>
-Ref invoke(PyObject* target, const common::Name* method, const common::Method* read,
-           PyObject* const* args, const std::vector<common::Kw>& kws, std::index_sequence<I...>,
-           std::index_sequence<J...>) {
-    if (read != nullptr) return common::call(*read, {args[I]...}, {kws[J]...});
-    if (method != nullptr) return common::callMethod(target, *method, {args[I]...}, {kws[J]...});
-    return common::call(target, {args[I]...}, {kws[J]...});
-}
-
-template <std::size_t N, std::size_t M>
-Ref invokeWith(PyObject* target, const common::Name* method, const common::Method* read,
-               PyObject* const* args, const std::vector<common::Kw>& kws) {
-    return invoke(target, method, read, args, kws, std::make_index_sequence<N>{},
-                  std::make_index_sequence<M>{});
-}
-
-using Invoker = Ref (*)(PyObject*, const common::Name*, const common::Method*, PyObject* const*,
-                        const std::vector<common::Kw>&);
-constexpr Invoker kInvokers[4][3] = {
-    {invokeWith<0, 0>, invokeWith<0, 1>, invokeWith<0, 2>},
-    {invokeWith<1, 0>, invokeWith<1, 1>, invokeWith<1, 2>},
-    {invokeWith<2, 0>, invokeWith<2, 1>, invokeWith<2, 2>},
-    {invokeWith<3, 0>, invokeWith<3, 1>, invokeWith<3, 2>},
-};
-
 // call(callable, args, keywords), call_method(obj, name, args, keywords) and
-// call_read_method(obj, name, between, args, keywords): up to three positional arguments and two
-// keywords, the keywords a tuple of (name, value) pairs.
+// call_read_method(obj, name, between, args, keywords): the keywords a tuple of (name, value)
+// pairs. The target is a method read earlier (`read`), an attribute to call (`method`), or a
+// callable.
 PyObject* invokeFromPython(PyObject* target, const char* method, const common::Method* read,
                            PyObject* args, PyObject* pairs) {
-    const Py_ssize_t count = PyTuple_GET_SIZE(args);
-    const Py_ssize_t keywords = PyTuple_GET_SIZE(pairs);
-    if (count > 3 || keywords > 2) {
-        PyErr_SetString(PyExc_ValueError, "up to three arguments and two keywords");
-        return nullptr;
-    }
     std::vector<common::Kw> kws;
-    for (Py_ssize_t i = 0; i < keywords; ++i) {
+    for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(pairs); ++i) {
         const char* name;
         PyObject* value;
         if (!PyArg_ParseTuple(PyTuple_GET_ITEM(pairs, i), "sO", &name, &value)) return nullptr;
         kws.push_back({keywordName(name), value});
     }
-    const common::Name* name = method != nullptr ? &keywordName(method) : nullptr;
-    return kInvokers[count][keywords](target, name, read, &PyTuple_GET_ITEM(args, 0), kws)
-        .release();
+    const common::Arguments positional(&PyTuple_GET_ITEM(args, 0), PyTuple_GET_SIZE(args));
+    if (read != nullptr) return common::call(*read, positional, kws).release();
+    if (method != nullptr)
+        return common::callMethod(target, keywordName(method), positional, kws).release();
+    return common::call(target, positional, kws).release();
 }
 
 PyObject* call(PyObject*, PyObject* args) {
