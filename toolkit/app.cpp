@@ -83,7 +83,13 @@ bool start() {
     wxInitAllImageHandlers();
     wxTheApp->CallOnInit();
     Ref atexit = Ref::steal(PyImport_ImportModule("atexit"));
+    if (!atexit) {
+        return false;
+    }
     Ref function = Ref::steal(PyCFunction_New(&teardownDef, nullptr));
+    if (!function) {
+        return false;
+    }
     Ref registered = common::callMethod(atexit.get(), kRegister, {function.get()});
     if (!registered) {
         return false;
@@ -294,9 +300,12 @@ PyTypeObject WindowListType = [] {
 PyObject* GetTopLevelWindows(PyObject*, PyObject*) {
     Ref list =
         Ref::steal(PyObject_CallObject(reinterpret_cast<PyObject*>(&WindowListType), nullptr));
+    if (!list) {
+        return nullptr;
+    }
     for (wxWindow* window : wxTopLevelWindows) {
         Ref obj = objectOf(window);
-        if (!list || !obj || (obj.get() != Py_None && PyList_Append(list.get(), obj.get()) < 0)) {
+        if (!obj || (obj.get() != Py_None && PyList_Append(list.get(), obj.get()) < 0)) {
             return nullptr;
         }
     }

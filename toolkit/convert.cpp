@@ -1,26 +1,31 @@
 // Texts, sizes, points and parents between the interpreter and the toolkit; the binding's errors.
 #include "toolkit/binding.h"
 
+#include <cstring>
+
 namespace toolkit {
 
 PyObject* DeadObjectError = nullptr;
 PyObject* AssertionError = nullptr;
 PyObject* NoAppError = nullptr;
 
+namespace {
+
+// The exception class `wx.<name>`, kept in `error` and added to the module as `<name>`; false
+// with the exception set.
+bool readyError(PyObject* module, PyObject*& error, const char* dotted, PyObject* base) {
+    const char* name = std::strchr(dotted, '.') + 1;
+    error = PyErr_NewException(const_cast<char*>(dotted), base, nullptr);
+    return error != nullptr && PyModule_AddObject(module, name, Ref::borrow(error).release()) == 0;
+}
+
+}  // namespace
+
 bool readyErrors(PyObject* module) {
     // As in the toolkit's classic binding: a dead window's attribute is an AttributeError.
-    DeadObjectError = PyErr_NewException(const_cast<char*>("wx.PyDeadObjectError"),
-                                         PyExc_AttributeError, nullptr);
-    AssertionError =
-        PyErr_NewException(const_cast<char*>("wx.PyAssertionError"), PyExc_AssertionError, nullptr);
-    NoAppError =
-        PyErr_NewException(const_cast<char*>("wx.PyNoAppError"), PyExc_RuntimeError, nullptr);
-    return DeadObjectError && AssertionError && NoAppError &&
-           PyModule_AddObject(module, "PyDeadObjectError",
-                              Ref::borrow(DeadObjectError).release()) == 0 &&
-           PyModule_AddObject(module, "PyAssertionError", Ref::borrow(AssertionError).release()) ==
-               0 &&
-           PyModule_AddObject(module, "PyNoAppError", Ref::borrow(NoAppError).release()) == 0;
+    return readyError(module, DeadObjectError, "wx.PyDeadObjectError", PyExc_AttributeError) &&
+           readyError(module, AssertionError, "wx.PyAssertionError", PyExc_AssertionError) &&
+           readyError(module, NoAppError, "wx.PyNoAppError", PyExc_RuntimeError);
 }
 
 int toText(PyObject* obj, void* out) {

@@ -218,10 +218,14 @@ bool readyEventTypes(PyObject* module) {
         return false;
     }
     Ref button = newBinder(wxEVT_BUTTON, "EVT_BUTTON");
+    if (!button || PyModule_AddObject(module, "EVT_BUTTON", button.release()) != 0) {
+        return false;
+    }
     Ref close = newBinder(wxEVT_CLOSE_WINDOW, "EVT_CLOSE");
-    return button && close && PyModule_AddObject(module, "EVT_BUTTON", button.release()) == 0 &&
-           PyModule_AddObject(module, "EVT_CLOSE", close.release()) == 0 &&
-           PyModule_AddIntConstant(module, "wxEVT_COMMAND_BUTTON_CLICKED", wxEVT_BUTTON) == 0 &&
+    if (!close || PyModule_AddObject(module, "EVT_CLOSE", close.release()) != 0) {
+        return false;
+    }
+    return PyModule_AddIntConstant(module, "wxEVT_COMMAND_BUTTON_CLICKED", wxEVT_BUTTON) == 0 &&
            PyModule_AddIntConstant(module, "wxEVT_CLOSE_WINDOW", wxEVT_CLOSE_WINDOW) == 0;
 }
 

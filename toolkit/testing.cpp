@@ -120,18 +120,19 @@ Ref utf8Text(const char* text) {
 }
 
 Ref describe(GtkWindow* box) {
-    gchar* text = nullptr;
+    g_autofree gchar* text = nullptr;
     g_object_get(G_OBJECT(box), "text", &text, nullptr);
-    const gchar* title = gtk_window_get_title(box);
     int x = 0;
     int y = 0;
     gtk_window_get_position(box, &x, &y);
     GtkAllocation area;
     gtk_widget_get_allocation(GTK_WIDGET(box), &area);
-    Ref caption = utf8Text(title);
+    Ref caption = utf8Text(gtk_window_get_title(box));
+    if (!caption) {
+        return Ref();
+    }
     Ref message = utf8Text(text);
-    g_free(text);
-    if (!caption || !message) {
+    if (!message) {
         return Ref();
     }
     return Ref::steal(
@@ -156,6 +157,9 @@ PyObject* answer_message_box(PyObject*, PyObject*) {
         return nullptr;
     }
     Ref seen = describe(box);
+    if (!seen) {
+        return nullptr;
+    }
     gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
     return seen.release();
 }

@@ -299,11 +299,14 @@ bool readyValueTypes(PyObject* module) {
         return false;
     }
     Ref defaultSize = newSize(wxDefaultSize);
+    if (!defaultSize || PyModule_AddObject(module, "DefaultSize", defaultSize.release()) != 0) {
+        return false;
+    }
     Ref nullBitmap = newBitmap(wxNullBitmap);
-    return defaultSize && nullBitmap &&
-           PyModule_AddObject(module, "DefaultSize", defaultSize.release()) == 0 &&
-           PyModule_AddObject(module, "NullBitmap", nullBitmap.release()) == 0 &&
-           PyModule_AddObject(module, "DefaultPosition", Py_BuildValue("(ii)", -1, -1)) == 0;
+    if (!nullBitmap || PyModule_AddObject(module, "NullBitmap", nullBitmap.release()) != 0) {
+        return false;
+    }
+    return PyModule_AddObject(module, "DefaultPosition", Py_BuildValue("(ii)", -1, -1)) == 0;
 }
 
 }  // namespace toolkit

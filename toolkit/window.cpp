@@ -235,9 +235,12 @@ Ref doGetWindowStyle(wxWindow* w) {
 }
 Ref doGetChildren(wxWindow* w) {
     Ref list = Ref::steal(PyList_New(0));
+    if (!list) {
+        return Ref();
+    }
     for (wxWindow* child : w->GetChildren()) {
         Ref obj = objectOf(child);
-        if (!list || !obj || PyList_Append(list.get(), obj.get()) < 0) {
+        if (!obj || PyList_Append(list.get(), obj.get()) < 0) {
             return Ref();
         }
     }
