@@ -134,6 +134,7 @@ struct PythonHandler {
         // Our own reference: a handler that destroys the window it is bound to deletes this
         // functor, and with it `callable`, while the call still runs.
         Ref handler = callable;
+        // failure-rule: whatever the call did, the event object lets go of the event first.
         Ref result = common::call(handler.get(), {obj.get()});
         auto* kept = reinterpret_cast<EventObject*>(obj.get());
         kept->event = nullptr;
