@@ -14,8 +14,9 @@ class ToolkitApp : public wxApp {
     bool OnInit() override { return true; }
 };
 
-enum class State { NotStarted, Running, Finished };
-State state = State::NotStarted;
+// The toolkit starts with the first App and is shut down once, before the interpreter ends.
+enum class AppState { NotStarted, Running, Finished };
+AppState appState = AppState::NotStarted;
 
 // A toolkit assertion becomes the Python exception of the call that made it, and is not lost
 // when it happens outside any call: then it is reported as a handler's exception is.
@@ -54,8 +55,8 @@ std::vector<std::unique_ptr<LaterCall>> laterCalls;
 // can still release the Python objects that windows, handlers and timers hold. The toolkit's
 // cleanup deletes the top-level windows still there, pending or not.
 PyObject* teardown(PyObject*, PyObject*) {
-    if (state == State::Running) {
-        state = State::Finished;
+    if (appState == AppState::Running) {
+        appState = AppState::Finished;
         laterCalls.clear();
         wxEntryCleanup();
         reportHandlerError();
@@ -94,7 +95,7 @@ bool start() {
     if (!registered) {
         return false;
     }
-    state = State::Running;
+    appState = AppState::Running;
     return true;
 }
 
@@ -108,11 +109,11 @@ int app_init(PyObject* self, PyObject* args, PyObject* kwargs) {
                                      &ignored[0], &ignored[1], &ignored[2], &ignored[3])) {
         return -1;
     }
-    if (state == State::Finished) {
+    if (appState == AppState::Finished) {
         PyErr_SetString(NoAppError, "the toolkit has been shut down");
         return -1;
     }
-    if (state == State::NotStarted && !start()) {
+    if (appState == AppState::NotStarted && !start()) {
         return -1;
     }
     return common::callMethod(self, kOnInit) ? 0 : -1;
@@ -267,7 +268,7 @@ PyObject* MessageBox(PyObject*, PyObject* args, PyObject* kwargs) {
 }
 
 PyObject* IsRunning(PyObject*, PyObject*) {
-    return common::boolean(state == State::Running).release();
+    return common::boolean(appState == AppState::Running).release();
 }
 
 // What GetTopLevelWindows returns: a list in which, as in the classic binding's WindowList,
@@ -327,8 +328,8 @@ PyMethodDef functions[] = {
 }  // namespace
 
 bool applicationReady() {
-    if (state != State::Running) {
-        PyErr_SetString(NoAppError, state == State::Finished
+    if (appState != AppState::Running) {
+        PyErr_SetString(NoAppError, appState == AppState::Finished
                                         ? "the toolkit has been shut down"
                                         : "The wx.App object must be created first!");
         return false;

@@ -17,7 +17,6 @@
 
 #include <initializer_list>
 #include <memory>
-#include <typeinfo>
 #include <utility>
 
 #include "common/ref.h"
@@ -81,7 +80,9 @@ W* live(PyObject* self) {
     }
     W* wanted = dynamic_cast<W*>(window);
     if (wanted == nullptr) {
-        PyErr_Format(PyExc_TypeError, "not a %s", typeid(W).name());
+        // The toolkit's own name of the class, as the classic binding names it: wxTextCtrl.
+        const wxString name = wxCLASSINFO(W)->GetClassName();
+        PyErr_Format(PyExc_TypeError, "not a %s", name.utf8_str().data());
     }
     return wanted;
 }

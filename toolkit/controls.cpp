@@ -183,12 +183,12 @@ int bitmapbutton_init(PyObject* self, PyObject* args, PyObject* kwargs) {
                                 a.name));
 }
 
-// The images of the normal state and of the pointer-over state.
-enum class State { Normal, Hover };
+// A button's two images: the normal one and the one while the pointer is over it.
+enum class ButtonImage { Normal, Hover };
 
-template <State Which>
+template <ButtonImage Which>
 Ref setBitmap(wxBitmapButton* button, const wxBitmap* bitmap) {
-    if (Which == State::Normal) {
+    if (Which == ButtonImage::Normal) {
         button->SetBitmapLabel(wxBitmapBundle(*bitmap));
     } else {
         button->SetBitmapCurrent(wxBitmapBundle(*bitmap));
@@ -196,20 +196,21 @@ Ref setBitmap(wxBitmapButton* button, const wxBitmap* bitmap) {
     return common::none();
 }
 
-template <State Which>
+template <ButtonImage Which>
 Ref getBitmap(wxBitmapButton* button) {
-    return newBitmap(Which == State::Normal ? button->GetBitmapLabel()
-                                            : button->GetBitmapCurrent());
+    return newBitmap(Which == ButtonImage::Normal ? button->GetBitmapLabel()
+                                                  : button->GetBitmapCurrent());
 }
 
 PyMethodDef buttonMethods[] = {
     TOOLKIT_METHOD("SetBitmapLabel",
-                   (oneArgument<const wxBitmap*, toBitmap, setBitmap<State::Normal>>), nullptr),
-    TOOLKIT_METHOD("GetBitmapLabel", noArguments<getBitmap<State::Normal>>, nullptr),
+                   (oneArgument<const wxBitmap*, toBitmap, setBitmap<ButtonImage::Normal>>),
+                   nullptr),
+    TOOLKIT_METHOD("GetBitmapLabel", noArguments<getBitmap<ButtonImage::Normal>>, nullptr),
     TOOLKIT_METHOD("SetBitmapHover",
-                   (oneArgument<const wxBitmap*, toBitmap, setBitmap<State::Hover>>),
+                   (oneArgument<const wxBitmap*, toBitmap, setBitmap<ButtonImage::Hover>>),
                    "the image while the pointer is over the button"),
-    TOOLKIT_METHOD("GetBitmapHover", noArguments<getBitmap<State::Hover>>, nullptr),
+    TOOLKIT_METHOD("GetBitmapHover", noArguments<getBitmap<ButtonImage::Hover>>, nullptr),
     {nullptr, nullptr, 0, nullptr}};
 
 PyTypeObject windowSubtype(const char* name, PyTypeObject* base, initproc init,
