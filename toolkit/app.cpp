@@ -1,10 +1,17 @@
 // The application: starting the toolkit, its main loop and idle time, calls from the toolkit's
 // side (CallAfter, CallLater), the message box, and the teardown before the interpreter ends.
-#include "toolkit/binding.h"
+#include "toolkit/app.h"
 
+#include <memory>
 #include <vector>
 
 #include "common/call.h"
+#include "toolkit/convert.h"
+#include "toolkit/errors.h"
+#include "toolkit/events.h"
+#include "toolkit/guard.h"
+#include "toolkit/module.h"
+#include "toolkit/window.h"
 
 namespace toolkit {
 namespace {
@@ -164,7 +171,8 @@ PyMethodDef appMethods[] = {
     {nullptr, nullptr, 0, nullptr}};
 
 PyTypeObject AppType = [] {
-    PyTypeObject type = newType("wx.App", sizeof(PyObject), appMethods);
+    PyTypeObject type =
+        newType({.name = "wx.App", .size = sizeof(PyObject), .methods = appMethods});
     type.tp_init = guardedInit<app_init>;
     type.tp_new = PyType_GenericNew;
     return type;
@@ -292,7 +300,8 @@ PySequenceMethods windowListSequence = [] {
 }();
 
 PyTypeObject WindowListType = [] {
-    PyTypeObject type = newType("wx.WindowList", sizeof(PyListObject), nullptr, false);
+    PyTypeObject type =
+        newType({.name = "wx.WindowList", .size = sizeof(PyListObject), .subclassable = false});
     type.tp_base = &PyList_Type;
     type.tp_as_sequence = &windowListSequence;
     return type;

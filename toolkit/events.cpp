@@ -1,8 +1,14 @@
 // Events: the binders EVT_BUTTON and EVT_CLOSE, Bind of Python handlers, and the event object a
 // handler receives.
-#include "toolkit/binding.h"
+#include "toolkit/events.h"
 
 #include "common/call.h"
+#include "toolkit/convert.h"
+#include "toolkit/errors.h"
+#include "toolkit/guard.h"
+#include "toolkit/methods.h"
+#include "toolkit/module.h"
+#include "toolkit/window.h"
 
 namespace toolkit {
 
@@ -160,13 +166,17 @@ void event_dealloc(PyObject* self) {
 }  // namespace
 
 PyTypeObject EventType = [] {
-    PyTypeObject type = newType("wx.Event", sizeof(EventObject), eventMethods, false);
+    PyTypeObject type = newType({.name = "wx.Event",
+                                 .size = sizeof(EventObject),
+                                 .methods = eventMethods,
+                                 .subclassable = false});
     type.tp_dealloc = event_dealloc;
     return type;
 }();
 
 PyTypeObject BinderType = [] {
-    PyTypeObject type = newType("wx.PyEventBinder", sizeof(BinderObject), nullptr, false);
+    PyTypeObject type =
+        newType({.name = "wx.PyEventBinder", .size = sizeof(BinderObject), .subclassable = false});
     type.tp_repr = binder_repr;
     type.tp_getset = binderGetSet;
     return type;

@@ -13,9 +13,15 @@
 //
 // click and close_box raise RuntimeError where a user could not reach the window: disabled,
 // hidden or being destroyed.
-#include "toolkit/binding.h"
+#include "toolkit/testing.h"
 
 #include <wx/stopwatch.h>
+
+#include "common/ref.h"
+#include "toolkit/app.h"
+#include "toolkit/guard.h"
+#include "toolkit/module.h"
+#include "toolkit/window.h"
 
 // After the toolkit's headers: X11's own define names (None, Above...) that they use.
 #include <X11/extensions/XTest.h>
@@ -23,6 +29,12 @@
 #include <gtk/gtk.h>
 
 namespace toolkit {
+
+LiveCounts& liveCounts() {
+    static LiveCounts counts;
+    return counts;
+}
+
 namespace {
 
 wxWindow* reachable(PyObject* obj) {
