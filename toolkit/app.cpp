@@ -1,10 +1,17 @@
 // The application: starting the toolkit, its main loop and idle time, calls from the toolkit's
 // side (CallAfter, CallLater), the message box, and the teardown before the interpreter ends.
-#include "toolkit/binding.h"
+#include "toolkit/app.h"
 
+#include <memory>
 #include <vector>
 
 #include "common/call.h"
+#include "toolkit/convert.h"
+#include "toolkit/errors.h"
+#include "toolkit/events.h"
+#include "toolkit/guard.h"
+#include "toolkit/module.h"
+#include "toolkit/window.h"
 
 namespace toolkit {
 namespace {
@@ -14,8 +21,9 @@ class ToolkitApp : public wxApp {
     bool OnInit() override { return true; }
 };
 
-enum class State { NotStarted, Running, Finished };
-State state = State::NotStarted;
+// The toolkit starts with the first App and is shut down once, before the interpreter ends.
+enum class AppState { NotStarted, Running, Finished };
+AppState appState = AppState::NotStarted;
 
 // A toolkit assertion becomes the Python exception of the call that made it, and is not lost
 // when it happens outside any call: then it is reported as a handler's exception is.
@@ -54,8 +62,8 @@ std::vector<std::unique_ptr<LaterCall>> laterCalls;
 // can still release the Python objects that windows, handlers and timers hold. The toolkit's
 // cleanup deletes the top-level windows still there, pending or not.
 PyObject* teardown(PyObject*, PyObject*) {
-    if (state == State::Running) {
-        state = State::Finished;
+    if (appState == AppState::Running) {
+        appState = AppState::Finished;
         laterCalls.clear();
         wxEntryCleanup();
         reportHandlerError();
@@ -83,12 +91,18 @@ bool start() {
     wxInitAllImageHandlers();
     wxTheApp->CallOnInit();
     Ref atexit = Ref::steal(PyImport_ImportModule("atexit"));
+    if (!atexit) {
+        return false;
+    }
     Ref function = Ref::steal(PyCFunction_New(&teardownDef, nullptr));
+    if (!function) {
+        return false;
+    }
     Ref registered = common::callMethod(atexit.get(), kRegister, {function.get()});
     if (!registered) {
         return false;
     }
-    state = State::Running;
+    appState = AppState::Running;
     return true;
 }
 
@@ -102,11 +116,11 @@ int app_init(PyObject* self, PyObject* args, PyObject* kwargs) {
                                      &ignored[0], &ignored[1], &ignored[2], &ignored[3])) {
         return -1;
     }
-    if (state == State::Finished) {
+    if (appState == AppState::Finished) {
         PyErr_SetString(NoAppError, "the toolkit has been shut down");
         return -1;
     }
-    if (state == State::NotStarted && !start()) {
+    if (appState == AppState::NotStarted && !start()) {
         return -1;
     }
     return common::callMethod(self, kOnInit) ? 0 : -1;
@@ -157,7 +171,8 @@ PyMethodDef appMethods[] = {
     {nullptr, nullptr, 0, nullptr}};
 
 PyTypeObject AppType = [] {
-    PyTypeObject type = newType("wx.App", sizeof(PyObject), appMethods);
+    PyTypeObject type =
+        newType({.name = "wx.App", .size = sizeof(PyObject), .methods = appMethods});
     type.tp_init = guardedInit<app_init>;
     type.tp_new = PyType_GenericNew;
     return type;
@@ -261,7 +276,7 @@ PyObject* MessageBox(PyObject*, PyObject* args, PyObject* kwargs) {
 }
 
 PyObject* IsRunning(PyObject*, PyObject*) {
-    return common::boolean(state == State::Running).release();
+    return common::boolean(appState == AppState::Running).release();
 }
 
 // What GetTopLevelWindows returns: a list in which, as in the classic binding's WindowList,
@@ -285,7 +300,8 @@ PySequenceMethods windowListSequence = [] {
 }();
 
 PyTypeObject WindowListType = [] {
-    PyTypeObject type = newType("wx.WindowList", sizeof(PyListObject), nullptr, false);
+    PyTypeObject type =
+        newType({.name = "wx.WindowList", .size = sizeof(PyListObject), .subclassable = false});
     type.tp_base = &PyList_Type;
     type.tp_as_sequence = &windowListSequence;
     return type;
@@ -294,9 +310,12 @@ PyTypeObject WindowListType = [] {
 PyObject* GetTopLevelWindows(PyObject*, PyObject*) {
     Ref list =
         Ref::steal(PyObject_CallObject(reinterpret_cast<PyObject*>(&WindowListType), nullptr));
+    if (!list) {
+        return nullptr;
+    }
     for (wxWindow* window : wxTopLevelWindows) {
         Ref obj = objectOf(window);
-        if (!list || !obj || (obj.get() != Py_None && PyList_Append(list.get(), obj.get()) < 0)) {
+        if (!obj || (obj.get() != Py_None && PyList_Append(list.get(), obj.get()) < 0)) {
             return nullptr;
         }
     }
@@ -318,8 +337,8 @@ PyMethodDef functions[] = {
 }  // namespace
 
 bool applicationReady() {
-    if (state != State::Running) {
-        PyErr_SetString(NoAppError, state == State::Finished
+    if (appState != AppState::Running) {
+        PyErr_SetString(NoAppError, appState == AppState::Finished
                                         ? "the toolkit has been shut down"
                                         : "The wx.App object must be created first!");
         return false;

@@ -1,26 +1,53 @@
 // The windows the dialog and the host's widget classes make: Frame, StaticText, TextCtrl and
 // BitmapButton. Each __init__ makes the C++ window; Python subclasses inherit it.
-#include "toolkit/binding.h"
+#include "toolkit/convert.h"
+#include "toolkit/guard.h"
+#include "toolkit/methods.h"
+#include "toolkit/module.h"
+#include "toolkit/values.h"
+#include "toolkit/window.h"
 
 namespace toolkit {
 namespace {
+
+// The __init__ of each window class: the toolkit's arguments parsed as `Signature` has them,
+// then the C++ window, a `Made`, made for `self` by its Create. `Content` is what the content
+// argument converts into: a text, or a bitmap (null for NullBitmap, the default).
+const wxString& createdWith(const wxString& text) {
+    return text;
+}
+const wxBitmap& createdWith(const wxBitmap* bitmap) {
+    return bitmap != nullptr ? *bitmap : wxNullBitmap;
+}
+
+template <class Made, class Content, const WindowSignature& Signature>
+int window_init(PyObject* self, PyObject* args, PyObject* kwargs) {
+    Content content{};
+    WindowArguments a;
+    if (!parseWindow(self, args, kwargs, Signature, &content, a)) {
+        return -1;
+    }
+    auto* window = new Made(reinterpret_cast<WindowObject*>(self));
+    bool created = false;
+    if constexpr (Signature.takesValidator) {
+        created = window->Create(a.parent, a.id, createdWith(content), a.pos, a.size, a.style,
+                                 wxDefaultValidator, a.name);
+    } else {
+        created =
+            window->Create(a.parent, a.id, createdWith(content), a.pos, a.size, a.style, a.name);
+    }
+    return adopt(self, window, created);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Frame(parent, id=-1, title=u'', pos=DefaultPosition, size=DefaultSize,
 //       style=DEFAULT_FRAME_STYLE, name=u'frame')
 
-int frame_init(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const WindowSignature signature{"Frame", "title", toText, false};
-    wxString title;
-    WindowArguments a;
-    a.style = wxDEFAULT_FRAME_STYLE;
-    a.name = wxFrameNameStr;
-    if (!parseWindow(self, args, kwargs, signature, &title, a)) {
-        return -1;
-    }
-    auto* frame = new FrameWindow(reinterpret_cast<WindowObject*>(self));
-    return adopt(self, frame, frame->Create(a.parent, a.id, title, a.pos, a.size, a.style, a.name));
-}
+constexpr WindowSignature kFrame{.type = "Frame",
+                                 .content = "title",
+                                 .convert = toText,
+                                 .defaultStyle = wxDEFAULT_FRAME_STYLE,
+                                 .defaultName = wxFrameNameStr};
 
 Ref doGetTitle(wxFrame* frame) {
     return fromText(frame->GetTitle());
@@ -61,35 +88,20 @@ PyMethodDef frameMethods[] = {
 // StaticText(parent, id=-1, label=u'', pos=DefaultPosition, size=DefaultSize, style=0,
 //            name=u'staticText')
 
-int statictext_init(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const WindowSignature signature{"StaticText", "label", toText, false};
-    wxString label;
-    WindowArguments a;
-    a.name = wxStaticTextNameStr;
-    if (!parseWindow(self, args, kwargs, signature, &label, a)) {
-        return -1;
-    }
-    auto* text = new Linked<wxStaticText>(reinterpret_cast<WindowObject*>(self));
-    return adopt(self, text, text->Create(a.parent, a.id, label, a.pos, a.size, a.style, a.name));
-}
+constexpr WindowSignature kStaticText{.type = "StaticText",
+                                      .content = "label",
+                                      .convert = toText,
+                                      .defaultName = wxStaticTextNameStr};
 
 // ---------------------------------------------------------------------------------------------
 // TextCtrl(parent, id=-1, value=u'', pos=DefaultPosition, size=DefaultSize, style=0,
 //          validator=None, name=u'text')
 
-int textctrl_init(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const WindowSignature signature{"TextCtrl", "value", toText, true};
-    wxString value;
-    WindowArguments a;
-    a.name = wxTextCtrlNameStr;
-    if (!parseWindow(self, args, kwargs, signature, &value, a)) {
-        return -1;
-    }
-    auto* text = new Linked<wxTextCtrl>(reinterpret_cast<WindowObject*>(self));
-    return adopt(
-        self, text,
-        text->Create(a.parent, a.id, value, a.pos, a.size, a.style, wxDefaultValidator, a.name));
-}
+constexpr WindowSignature kTextCtrl{.type = "TextCtrl",
+                                    .content = "value",
+                                    .convert = toText,
+                                    .takesValidator = true,
+                                    .defaultName = wxTextCtrlNameStr};
 
 Ref doGetValue(wxTextCtrl* text) {
     return fromText(text->GetValue());
@@ -115,13 +127,12 @@ Ref doGetStringSelection(wxTextCtrl* text) {
 }
 
 // SetValue sends the text event, ChangeValue does not (what typing amounts to in tests).
-template <bool Event>
-Ref doSetText(wxTextCtrl* text, const wxString& value) {
-    if (Event) {
-        text->SetValue(value);
-    } else {
-        text->ChangeValue(value);
-    }
+Ref doSetValue(wxTextCtrl* text, const wxString& value) {
+    text->SetValue(value);
+    return common::none();
+}
+Ref doChangeValue(wxTextCtrl* text, const wxString& value) {
+    text->ChangeValue(value);
     return common::none();
 }
 
@@ -154,8 +165,8 @@ PyObject* SetSelection(PyObject* self, PyObject* args, PyObject*) {
 
 PyMethodDef textMethods[] = {
     TOOLKIT_METHOD("GetValue", noArguments<doGetValue>, nullptr),
-    TOOLKIT_METHOD("SetValue", (oneArgument<wxString, toText, doSetText<true>>), nullptr),
-    TOOLKIT_METHOD("ChangeValue", (oneArgument<wxString, toText, doSetText<false>>), nullptr),
+    TOOLKIT_METHOD("SetValue", (oneArgument<wxString, toText, doSetValue>), nullptr),
+    TOOLKIT_METHOD("ChangeValue", (oneArgument<wxString, toText, doChangeValue>), nullptr),
     TOOLKIT_METHOD("GetInsertionPoint", noArguments<doGetInsertionPoint>, nullptr),
     TOOLKIT_METHOD("SetInsertionPoint", SetInsertionPoint, nullptr),
     TOOLKIT_METHOD("SetInsertionPointEnd", noArguments<doSetInsertionPointEnd>, nullptr),
@@ -169,26 +180,18 @@ PyMethodDef textMethods[] = {
 // BitmapButton(parent, id=-1, bitmap=NullBitmap, pos=DefaultPosition, size=DefaultSize,
 //              style=0, validator=None, name=u'button')
 
-int bitmapbutton_init(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const WindowSignature signature{"BitmapButton", "bitmap", toBitmap, true};
-    const wxBitmap* bitmap = &wxNullBitmap;
-    WindowArguments a;
-    a.name = wxButtonNameStr;
-    if (!parseWindow(self, args, kwargs, signature, &bitmap, a)) {
-        return -1;
-    }
-    auto* button = new Linked<wxBitmapButton>(reinterpret_cast<WindowObject*>(self));
-    return adopt(self, button,
-                 button->Create(a.parent, a.id, *bitmap, a.pos, a.size, a.style, wxDefaultValidator,
-                                a.name));
-}
+constexpr WindowSignature kBitmapButton{.type = "BitmapButton",
+                                        .content = "bitmap",
+                                        .convert = toBitmap,
+                                        .takesValidator = true,
+                                        .defaultName = wxButtonNameStr};
 
-// The images of the normal state and of the pointer-over state.
-enum class State { Normal, Hover };
+// A button's two images: the normal one and the one while the pointer is over it.
+enum class ButtonImage { Normal, Hover };
 
-template <State Which>
+template <ButtonImage Which>
 Ref setBitmap(wxBitmapButton* button, const wxBitmap* bitmap) {
-    if (Which == State::Normal) {
+    if (Which == ButtonImage::Normal) {
         button->SetBitmapLabel(wxBitmapBundle(*bitmap));
     } else {
         button->SetBitmapCurrent(wxBitmapBundle(*bitmap));
@@ -196,25 +199,26 @@ Ref setBitmap(wxBitmapButton* button, const wxBitmap* bitmap) {
     return common::none();
 }
 
-template <State Which>
+template <ButtonImage Which>
 Ref getBitmap(wxBitmapButton* button) {
-    return newBitmap(Which == State::Normal ? button->GetBitmapLabel()
-                                            : button->GetBitmapCurrent());
+    return newBitmap(Which == ButtonImage::Normal ? button->GetBitmapLabel()
+                                                  : button->GetBitmapCurrent());
 }
 
 PyMethodDef buttonMethods[] = {
     TOOLKIT_METHOD("SetBitmapLabel",
-                   (oneArgument<const wxBitmap*, toBitmap, setBitmap<State::Normal>>), nullptr),
-    TOOLKIT_METHOD("GetBitmapLabel", noArguments<getBitmap<State::Normal>>, nullptr),
+                   (oneArgument<const wxBitmap*, toBitmap, setBitmap<ButtonImage::Normal>>),
+                   nullptr),
+    TOOLKIT_METHOD("GetBitmapLabel", noArguments<getBitmap<ButtonImage::Normal>>, nullptr),
     TOOLKIT_METHOD("SetBitmapHover",
-                   (oneArgument<const wxBitmap*, toBitmap, setBitmap<State::Hover>>),
+                   (oneArgument<const wxBitmap*, toBitmap, setBitmap<ButtonImage::Hover>>),
                    "the image while the pointer is over the button"),
-    TOOLKIT_METHOD("GetBitmapHover", noArguments<getBitmap<State::Hover>>, nullptr),
+    TOOLKIT_METHOD("GetBitmapHover", noArguments<getBitmap<ButtonImage::Hover>>, nullptr),
     {nullptr, nullptr, 0, nullptr}};
 
 PyTypeObject windowSubtype(const char* name, PyTypeObject* base, initproc init,
                            PyMethodDef* methods) {
-    PyTypeObject type = newType(name, sizeof(WindowObject), methods);
+    PyTypeObject type = newType({.name = name, .size = sizeof(WindowObject), .methods = methods});
     type.tp_base = base;
     type.tp_init = init;
     return type;
@@ -222,11 +226,18 @@ PyTypeObject windowSubtype(const char* name, PyTypeObject* base, initproc init,
 
 }  // namespace
 
-PyTypeObject FrameType = windowSubtype("wx.Frame", &WindowType, guardedInit<frame_init>, frameMethods);
-PyTypeObject StaticTextType = windowSubtype("wx.StaticText", &WindowType, guardedInit<statictext_init>, nullptr);
-PyTypeObject TextCtrlType = windowSubtype("wx.TextCtrl", &WindowType, guardedInit<textctrl_init>, textMethods);
+PyTypeObject FrameType = windowSubtype(
+    "wx.Frame", &WindowType, guardedInit<window_init<FrameWindow, wxString, kFrame>>, frameMethods);
+PyTypeObject StaticTextType =
+    windowSubtype("wx.StaticText", &WindowType,
+                  guardedInit<window_init<Linked<wxStaticText>, wxString, kStaticText>>, nullptr);
+PyTypeObject TextCtrlType =
+    windowSubtype("wx.TextCtrl", &WindowType,
+                  guardedInit<window_init<Linked<wxTextCtrl>, wxString, kTextCtrl>>, textMethods);
 PyTypeObject BitmapButtonType =
-    windowSubtype("wx.BitmapButton", &WindowType, guardedInit<bitmapbutton_init>, buttonMethods);
+    windowSubtype("wx.BitmapButton", &WindowType,
+                  guardedInit<window_init<Linked<wxBitmapButton>, const wxBitmap*, kBitmapButton>>,
+                  buttonMethods);
 
 bool readyWindowTypes(PyObject* module) {
     return addTypes(module, {{"Window", &WindowType},

@@ -1,27 +1,11 @@
-// Texts, sizes, points and parents between the interpreter and the toolkit; the binding's errors.
-#include "toolkit/binding.h"
+// Texts, sizes, points and parents between the interpreter and the toolkit, and the arguments
+// of every window's __init__.
+#include "toolkit/convert.h"
+
+#include "toolkit/values.h"
+#include "toolkit/window.h"
 
 namespace toolkit {
-
-PyObject* DeadObjectError = nullptr;
-PyObject* AssertionError = nullptr;
-PyObject* NoAppError = nullptr;
-
-bool readyErrors(PyObject* module) {
-    // As in the toolkit's classic binding: a dead window's attribute is an AttributeError.
-    DeadObjectError = PyErr_NewException(const_cast<char*>("wx.PyDeadObjectError"),
-                                         PyExc_AttributeError, nullptr);
-    AssertionError =
-        PyErr_NewException(const_cast<char*>("wx.PyAssertionError"), PyExc_AssertionError, nullptr);
-    NoAppError =
-        PyErr_NewException(const_cast<char*>("wx.PyNoAppError"), PyExc_RuntimeError, nullptr);
-    return DeadObjectError && AssertionError && NoAppError &&
-           PyModule_AddObject(module, "PyDeadObjectError",
-                              Ref::borrow(DeadObjectError).release()) == 0 &&
-           PyModule_AddObject(module, "PyAssertionError", Ref::borrow(AssertionError).release()) ==
-               0 &&
-           PyModule_AddObject(module, "PyNoAppError", Ref::borrow(NoAppError).release()) == 0;
-}
 
 int toText(PyObject* obj, void* out) {
     Ref utf8;
@@ -137,8 +121,10 @@ bool parseWindow(PyObject* self, PyObject* args, PyObject* kwargs, const WindowS
     // which may destroy it.
     PyObject* parent = nullptr;
     PyObject* validator = Py_None;
+    out.style = signature.defaultStyle;
+    out.name = signature.defaultName;
     bool parsed = false;
-    if (signature.validator) {
+    if (signature.takesValidator) {
         parsed = PyArg_ParseTupleAndKeywords(
             args, kwargs, "O|iO&O&O&lOO&", const_cast<char**>(names), &parent, &out.id,
             signature.convert, content, toPoint, &out.pos, toSize, &out.size, &out.style,
@@ -160,28 +146,6 @@ bool parseWindow(PyObject* self, PyObject* args, PyObject* kwargs, const WindowS
         return false;
     }
     return mayMake(self);
-}
-
-bool addTypes(PyObject* module,
-              std::initializer_list<std::pair<const char*, PyTypeObject*>> types) {
-    for (const auto& [name, type] : types) {
-        if (PyType_Ready(type) < 0 ||
-            PyModule_AddObject(module, name,
-                               Ref::borrow(reinterpret_cast<PyObject*>(type)).release()) < 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool addFunctions(PyObject* module, PyMethodDef* functions) {
-    for (PyMethodDef* def = functions; def->ml_name != nullptr; ++def) {
-        Ref function = Ref::steal(PyCFunction_NewEx(def, nullptr, nullptr));
-        if (!function || PyModule_AddObject(module, def->ml_name, function.release()) < 0) {
-            return false;
-        }
-    }
-    return true;
 }
 
 Ref rectangle(const wxRect& rect) {

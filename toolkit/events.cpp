@@ -1,8 +1,14 @@
 // Events: the binders EVT_BUTTON and EVT_CLOSE, Bind of Python handlers, and the event object a
 // handler receives.
-#include "toolkit/binding.h"
+#include "toolkit/events.h"
 
 #include "common/call.h"
+#include "toolkit/convert.h"
+#include "toolkit/errors.h"
+#include "toolkit/guard.h"
+#include "toolkit/methods.h"
+#include "toolkit/module.h"
+#include "toolkit/window.h"
 
 namespace toolkit {
 
@@ -134,6 +140,7 @@ struct PythonHandler {
         // Our own reference: a handler that destroys the window it is bound to deletes this
         // functor, and with it `callable`, while the call still runs.
         Ref handler = callable;
+        // failure-rule: whatever the call did, the event object lets go of the event first.
         Ref result = common::call(handler.get(), {obj.get()});
         auto* kept = reinterpret_cast<EventObject*>(obj.get());
         kept->event = nullptr;
@@ -159,13 +166,17 @@ void event_dealloc(PyObject* self) {
 }  // namespace
 
 PyTypeObject EventType = [] {
-    PyTypeObject type = newType("wx.Event", sizeof(EventObject), eventMethods, false);
+    PyTypeObject type = newType({.name = "wx.Event",
+                                 .size = sizeof(EventObject),
+                                 .methods = eventMethods,
+                                 .subclassable = false});
     type.tp_dealloc = event_dealloc;
     return type;
 }();
 
 PyTypeObject BinderType = [] {
-    PyTypeObject type = newType("wx.PyEventBinder", sizeof(BinderObject), nullptr, false);
+    PyTypeObject type =
+        newType({.name = "wx.PyEventBinder", .size = sizeof(BinderObject), .subclassable = false});
     type.tp_repr = binder_repr;
     type.tp_getset = binderGetSet;
     return type;
@@ -218,10 +229,14 @@ bool readyEventTypes(PyObject* module) {
         return false;
     }
     Ref button = newBinder(wxEVT_BUTTON, "EVT_BUTTON");
+    if (!button || PyModule_AddObject(module, "EVT_BUTTON", button.release()) != 0) {
+        return false;
+    }
     Ref close = newBinder(wxEVT_CLOSE_WINDOW, "EVT_CLOSE");
-    return button && close && PyModule_AddObject(module, "EVT_BUTTON", button.release()) == 0 &&
-           PyModule_AddObject(module, "EVT_CLOSE", close.release()) == 0 &&
-           PyModule_AddIntConstant(module, "wxEVT_COMMAND_BUTTON_CLICKED", wxEVT_BUTTON) == 0 &&
+    if (!close || PyModule_AddObject(module, "EVT_CLOSE", close.release()) != 0) {
+        return false;
+    }
+    return PyModule_AddIntConstant(module, "wxEVT_COMMAND_BUTTON_CLICKED", wxEVT_BUTTON) == 0 &&
            PyModule_AddIntConstant(module, "wxEVT_CLOSE_WINDOW", wxEVT_CLOSE_WINDOW) == 0;
 }
 

@@ -1,10 +1,47 @@
-// The module `wx`: its types, functions and the constants the dialog and the host's widget
-// classes use, with the toolkit's own values.
-#include "toolkit/binding.h"
+// The toolkit binding `wx`: a small Python 2.7 binding over wxWidgets 3.2, for the tests and the
+// preview of the naming dialog, with only what the dialog and the host's widget classes use.
+// This is the module: its types, functions and constants, with the toolkit's own values. Each
+// job has a header of its own: windows (window.h), plain values (values.h), the sizer, events,
+// the application and the errors; conversions of arguments (convert.h); methods written over
+// the live object (methods.h) and the guard around every body (guard.h); the test controls.
+#include "toolkit/module.h"
 
 #include "common/module.h"
+#include "common/ref.h"
+#include "toolkit/app.h"
+#include "toolkit/errors.h"
+#include "toolkit/events.h"
+#include "toolkit/sizer.h"
+#include "toolkit/testing.h"
+#include "toolkit/values.h"
+#include "toolkit/window.h"
 
 namespace toolkit {
+
+using common::Ref;
+
+bool addTypes(PyObject* module,
+              std::initializer_list<std::pair<const char*, PyTypeObject*>> types) {
+    for (const auto& [name, type] : types) {
+        if (PyType_Ready(type) < 0 ||
+            PyModule_AddObject(module, name,
+                               Ref::borrow(reinterpret_cast<PyObject*>(type)).release()) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool addFunctions(PyObject* module, PyMethodDef* functions) {
+    for (PyMethodDef* def = functions; def->ml_name != nullptr; ++def) {
+        Ref function = Ref::steal(PyCFunction_NewEx(def, nullptr, nullptr));
+        if (!function || PyModule_AddObject(module, def->ml_name, function.release()) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 
 struct Constant {

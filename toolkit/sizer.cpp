@@ -1,5 +1,16 @@
 // BoxSizer(orient=HORIZONTAL) and its Add of windows, sizers and spacers.
-#include "toolkit/binding.h"
+#include "toolkit/sizer.h"
+
+#include "common/ref.h"
+#include "toolkit/app.h"
+#include "toolkit/convert.h"
+#include "toolkit/errors.h"
+#include "toolkit/guard.h"
+#include "toolkit/methods.h"
+#include "toolkit/module.h"
+#include "toolkit/testing.h"
+#include "toolkit/values.h"
+#include "toolkit/window.h"
 
 namespace toolkit {
 namespace {
@@ -148,7 +159,8 @@ PyMethodDef sizerMethods[] = {
 }  // namespace
 
 PyTypeObject BoxSizerType = [] {
-    PyTypeObject type = newType("wx.BoxSizer", sizeof(SizerObject), sizerMethods);
+    PyTypeObject type =
+        newType({.name = "wx.BoxSizer", .size = sizeof(SizerObject), .methods = sizerMethods});
     type.tp_dealloc = sizer_dealloc;
     type.tp_init = guardedInit<sizer_init>;
     type.tp_new = sizer_new;

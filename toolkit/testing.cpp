@@ -13,9 +13,15 @@
 //
 // click and close_box raise RuntimeError where a user could not reach the window: disabled,
 // hidden or being destroyed.
-#include "toolkit/binding.h"
+#include "toolkit/testing.h"
 
 #include <wx/stopwatch.h>
+
+#include "common/ref.h"
+#include "toolkit/app.h"
+#include "toolkit/guard.h"
+#include "toolkit/module.h"
+#include "toolkit/window.h"
 
 // After the toolkit's headers: X11's own define names (None, Above...) that they use.
 #include <X11/extensions/XTest.h>
@@ -23,6 +29,12 @@
 #include <gtk/gtk.h>
 
 namespace toolkit {
+
+LiveCounts& liveCounts() {
+    static LiveCounts counts;
+    return counts;
+}
+
 namespace {
 
 wxWindow* reachable(PyObject* obj) {
@@ -120,18 +132,19 @@ Ref utf8Text(const char* text) {
 }
 
 Ref describe(GtkWindow* box) {
-    gchar* text = nullptr;
+    g_autofree gchar* text = nullptr;
     g_object_get(G_OBJECT(box), "text", &text, nullptr);
-    const gchar* title = gtk_window_get_title(box);
     int x = 0;
     int y = 0;
     gtk_window_get_position(box, &x, &y);
     GtkAllocation area;
     gtk_widget_get_allocation(GTK_WIDGET(box), &area);
-    Ref caption = utf8Text(title);
+    Ref caption = utf8Text(gtk_window_get_title(box));
+    if (!caption) {
+        return Ref();
+    }
     Ref message = utf8Text(text);
-    g_free(text);
-    if (!caption || !message) {
+    if (!message) {
         return Ref();
     }
     return Ref::steal(
@@ -156,6 +169,9 @@ PyObject* answer_message_box(PyObject*, PyObject*) {
         return nullptr;
     }
     Ref seen = describe(box);
+    if (!seen) {
+        return nullptr;
+    }
     gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
     return seen.release();
 }

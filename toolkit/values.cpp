@@ -1,9 +1,14 @@
 // Plain values: Size, Bitmap (from image files), Font and ToolTip.
-#include "toolkit/binding.h"
+#include "toolkit/values.h"
 
 #include <structmember.h>
 
 #include <new>
+
+#include "toolkit/app.h"
+#include "toolkit/convert.h"
+#include "toolkit/guard.h"
+#include "toolkit/module.h"
 
 namespace toolkit {
 namespace {
@@ -227,7 +232,7 @@ PyMethodDef tooltipMethods[] = {{"GetTip", tooltip_tip, METH_NOARGS, nullptr},
                                 {nullptr, nullptr, 0, nullptr}};
 
 PyTypeObject valueType(const char* name, Py_ssize_t size, PyMethodDef* methods, initproc init) {
-    PyTypeObject type = newType(name, size, methods);
+    PyTypeObject type = newType({.name = name, .size = size, .methods = methods});
     type.tp_init = init;
     type.tp_new = PyType_GenericNew;
     return type;
@@ -299,11 +304,14 @@ bool readyValueTypes(PyObject* module) {
         return false;
     }
     Ref defaultSize = newSize(wxDefaultSize);
+    if (!defaultSize || PyModule_AddObject(module, "DefaultSize", defaultSize.release()) != 0) {
+        return false;
+    }
     Ref nullBitmap = newBitmap(wxNullBitmap);
-    return defaultSize && nullBitmap &&
-           PyModule_AddObject(module, "DefaultSize", defaultSize.release()) == 0 &&
-           PyModule_AddObject(module, "NullBitmap", nullBitmap.release()) == 0 &&
-           PyModule_AddObject(module, "DefaultPosition", Py_BuildValue("(ii)", -1, -1)) == 0;
+    if (!nullBitmap || PyModule_AddObject(module, "NullBitmap", nullBitmap.release()) != 0) {
+        return false;
+    }
+    return PyModule_AddObject(module, "DefaultPosition", Py_BuildValue("(ii)", -1, -1)) == 0;
 }
 
 }  // namespace toolkit

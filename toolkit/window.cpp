@@ -1,17 +1,22 @@
 // The base type of every window, `wx.Window`: the link between a C++ window and its Python
 // object, and the operations all windows share.
-#include "toolkit/binding.h"
+#include "toolkit/window.h"
 
 #include <wx/tooltip.h>
 
 #include "common/call.h"
+#include "toolkit/app.h"
+#include "toolkit/convert.h"
+#include "toolkit/errors.h"
+#include "toolkit/events.h"
+#include "toolkit/guard.h"
+#include "toolkit/methods.h"
+#include "toolkit/module.h"
+#include "toolkit/sizer.h"
+#include "toolkit/testing.h"
+#include "toolkit/values.h"
 
 namespace toolkit {
-
-LiveCounts& liveCounts() {
-    static LiveCounts counts;
-    return counts;
-}
 
 Link::Link(WindowObject* self) noexcept : self_(self) {
     Py_INCREF(self);
@@ -158,9 +163,12 @@ struct FlagOp {
     bool byDefault;
     bool (*apply)(wxWindow*, bool);
 };
-constexpr FlagOp kShow{"show", true, [](wxWindow* w, bool f) { return w->Show(f); }};
-constexpr FlagOp kEnable{"enable", true, [](wxWindow* w, bool f) { return w->Enable(f); }};
-constexpr FlagOp kClose{"force", false, [](wxWindow* w, bool f) { return w->Close(f); }};
+constexpr FlagOp kShow{
+    .name = "show", .byDefault = true, .apply = [](wxWindow* w, bool f) { return w->Show(f); }};
+constexpr FlagOp kEnable{
+    .name = "enable", .byDefault = true, .apply = [](wxWindow* w, bool f) { return w->Enable(f); }};
+constexpr FlagOp kClose{
+    .name = "force", .byDefault = false, .apply = [](wxWindow* w, bool f) { return w->Close(f); }};
 
 template <const FlagOp& Op>
 PyObject* flagMethod(PyObject* self, PyObject* args, PyObject* kwargs) {
@@ -235,9 +243,12 @@ Ref doGetWindowStyle(wxWindow* w) {
 }
 Ref doGetChildren(wxWindow* w) {
     Ref list = Ref::steal(PyList_New(0));
+    if (!list) {
+        return Ref();
+    }
     for (wxWindow* child : w->GetChildren()) {
         Ref obj = objectOf(child);
-        if (!list || !obj || PyList_Append(list.get(), obj.get()) < 0) {
+        if (!obj || PyList_Append(list.get(), obj.get()) < 0) {
             return Ref();
         }
     }
@@ -389,7 +400,8 @@ PyNumberMethods windowNumber = [] {
 }();
 
 PyTypeObject WindowType = [] {
-    PyTypeObject type = newType("wx.Window", sizeof(WindowObject), windowMethods);
+    PyTypeObject type =
+        newType({.name = "wx.Window", .size = sizeof(WindowObject), .methods = windowMethods});
     type.tp_dealloc = window_dealloc;
     type.tp_repr = window_repr;
     type.tp_as_number = &windowNumber;

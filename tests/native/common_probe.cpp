@@ -77,7 +77,10 @@ Ref callArgument(const common::CallFrame& frame) {
     return Ref::steal(PyObject_CallObject(frame.arg[0], nullptr));
 }
 
-constexpr common::FunctionSpec kCaller{"caller", {"callback"}, false, callArgument};
+constexpr common::FunctionSpec kCaller{.name = "caller",
+                                       .parameters = {{.name = "callback"}},
+                                       .keywords = false,
+                                       .body = callArgument};
 
 // make_caller(module, qualname): a function `caller(callback)` that returns callback().
 PyObject* make_caller(PyObject*, PyObject* args) {

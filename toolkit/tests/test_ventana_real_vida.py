@@ -85,6 +85,21 @@ class DeadObjects(vr.RealWindowCase):
         self.assertEqual(sizers, vr.live_objects()['sizer objects'])
 
 
+class WrongWindowClass(vr.RealWindowCase):
+    """A window that one class's __init__ made refuses the methods of another class with a
+    TypeError naming the class they want, by the toolkit's own name, as the classic binding
+    names it."""
+
+    def test_a_method_of_another_window_class_names_the_class(self):
+        class FrameAndText(wx.Frame, wx.TextCtrl):
+            pass
+        window = FrameAndText(None, -1, u'Marco')
+        with self.assertRaises(TypeError) as raised:
+            window.GetValue()
+        # The name itself, not a compiler's mangled form of it (10wxTextCtrl).
+        self.assertRegexpMatches(str(raised.exception), r'\bwxTextCtrl\b')
+
+
 @unittest.skipIf(vr.CLASSIC, 'the refusals of our binding: the classic one takes several of '
                  'these calls, and only a bool for deleteOld')
 class Misuse(vr.RealWindowCase):
