@@ -33,19 +33,10 @@ import sys
 SOURCE_DIRS = ('common', 'catalogoEquipos', 'panelesComunes', 'toolkit', 'tests/native')
 SOURCE_SUFFIXES = ('.cpp', '.h')
 
-# Known breaches outside toolkit/ and tests/native/, left for the change that mends their files:
-# (path, the declaration as written, whitespace run together). Each must still be found; one
-# that is not has been mended and its entry goes.
-KNOWN_BREACHES = {
-    # The keyword's name is read between the value's making and its check: the check goes
-    # first (or the name is read before the value is made).
-    ('catalogoEquipos/class_body.cpp', 'common::Ref value = evaluate(body, keyword.value);'),
-    # Clean-ups that must run whatever the call did (the recursion level, the frame's release):
-    # they want the `// failure-rule:` comment that says so.
-    ('common/call.cpp', 'Ref result = Ref::steal(PyEval_EvalFrameEx('
-                        'reinterpret_cast<PyFrameObject*>(frame.get()), 0));'),
-    ('common/call.cpp', 'Ref made = instanceOf(type, args, count, pairs, keywords);'),
-}
+# Known breaches left for the change that mends their files: (path, the declaration as
+# written, whitespace run together). Each must still be found; one that is not has been mended
+# and its entry goes. None now.
+KNOWN_BREACHES = set()
 
 # Calls that cannot leave a value empty with an exception set.
 INFALLIBLE_CALLS = {

@@ -104,9 +104,9 @@ bool declareField(const Body& body, const FieldDecl& field) {
         if (keyword.name == nullptr) break;
         if (!kwargs && !(kwargs = common::Ref::steal(PyDict_New()))) return false;
         common::Ref value = evaluate(body, keyword.value);
+        if (!value) return false;
         PyObject* key = keyword.name->get();
-        if (!value || key == nullptr || PyDict_SetItem(kwargs.get(), key, value.get()) < 0)
-            return false;
+        if (key == nullptr || PyDict_SetItem(kwargs.get(), key, value.get()) < 0) return false;
     }
     return body.bind(field.attribute,
                      common::Ref::steal(PyObject_Call(fieldClass.get(), args.get(), kwargs.get())));

@@ -213,6 +213,7 @@ Ref instanceOf(PyTypeObject* type, PyObject* const* args, Py_ssize_t count, PyOb
         plainInit(type, count, pairs, keywords) == nullptr)
         return callSlot(cls, self, args, count, pairs, keywords);
     if (Py_EnterRecursiveCall(" while calling a Python object")) return nullptr;
+    // failure-rule: the level is left whatever the making gave.
     Ref made = instanceOf(type, args, count, pairs, keywords);
     Py_LeaveRecursiveCall();
     return made.release();

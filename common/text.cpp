@@ -25,23 +25,23 @@ bool isAscii(const char* bytes, size_t size) {
 }
 
 // The characters of a part that `joinedText` takes: its code units and their count, or false.
-bool characters(const TextPart& part, const Py_UNICODE*& units, const char*& bytes,
+bool characters(const TextPart& part, const Py_UNICODE*& units, const char*& ascii,
                 Py_ssize_t& size) {
     units = nullptr;
-    bytes = part.ascii;
+    ascii = part.ascii;
     if (part.object == nullptr) {
-        size = static_cast<Py_ssize_t>(std::strlen(bytes));
+        size = static_cast<Py_ssize_t>(std::strlen(ascii));
     } else if (PyUnicode_CheckExact(part.object)) {
         units = PyUnicode_AS_UNICODE(part.object);
         size = PyUnicode_GET_SIZE(part.object);
         return true;
     } else if (PyString_CheckExact(part.object)) {
-        bytes = PyString_AS_STRING(part.object);
+        ascii = PyString_AS_STRING(part.object);
         size = PyString_GET_SIZE(part.object);
     } else {
         return false;
     }
-    return isAscii(bytes, static_cast<size_t>(size));
+    return isAscii(ascii, static_cast<size_t>(size));
 }
 
 }  // namespace
