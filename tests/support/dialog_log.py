@@ -64,23 +64,13 @@ import types
 
 import wx
 
-DIALOG_MODULE = 'Norvane.panelesComunes.rotuladorMedidas'
+import dialog_module
+from dialog_module import (DIALOG_MODULE, REFERENCE_DIR, reference_dir,  # noqa: F401
+                           reference_selected)
+
 REPO_DIR = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                          os.pardir, os.pardir))
-REFERENCE_DIR = os.path.join(REPO_DIR, 'reference')
 QUALIFIED_MODULE = 'pyx.Norvane.panelesComunes.rotuladorMedidas'
-
-
-def reference_selected():
-    """True when NORVANE_DIALOG_REFERENCE is set (not to 0): the suites run a plain Python
-    version of the dialog module instead of the native one: with 1, the reference of
-    reference/; with a folder, the rotuladorMedidas.py of that folder."""
-    return os.environ.get('NORVANE_DIALOG_REFERENCE', '0') not in ('', '0')
-
-
-def reference_dir():
-    setting = os.environ.get('NORVANE_DIALOG_REFERENCE', '')
-    return REFERENCE_DIR if setting == '1' else os.path.abspath(setting)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -647,20 +637,13 @@ class ImportRecorder(object):
         return self._original(name, globals, locals, fromlist, level)
 
 
-def select_module():
-    """Puts the reference in front of the package path when the switch asks for it."""
-    import Norvane.panelesComunes
-    path = Norvane.panelesComunes.__path__
-    if reference_selected() and reference_dir() not in path:
-        path.insert(0, reference_dir())
+select_module = dialog_module.select
 
 
 def import_dialog():
     """Installs the recording host (if not yet done) and imports the dialog module."""
     install()
-    select_module()
-    __import__(DIALOG_MODULE)
-    return sys.modules[DIALOG_MODULE]
+    return dialog_module.import_dialog()
 
 
 def reset():

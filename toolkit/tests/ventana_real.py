@@ -12,7 +12,6 @@ the close box, the message box, what is alive) and use only what both toolkits o
 NORVANE_DIALOG_REFERENCE=1 runs the suites over the plain Python dialog of reference/ instead
 of the native module, to check the suites themselves.
 """
-import imp
 import os
 import sys
 import unittest
@@ -74,17 +73,13 @@ from Norvane.miWx.miFrame import MiFrame
 
 REPO_DIR = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                          os.pardir, os.pardir))
+# The suites' switch between the module and its reference, which every dialog suite shares.
+# Last on the path: the test support's toolkit stand-in must not hide the real toolkit (which is
+# imported already in any case).
+sys.path.append(os.path.join(REPO_DIR, 'tests', 'support'))
+import dialog_module  # noqa: E402
 
-
-def _dialog_module():
-    if os.environ.get('NORVANE_DIALOG_REFERENCE', '0') not in ('', '0'):
-        return imp.load_source('rotuladorMedidas_referencia',
-                               os.path.join(REPO_DIR, 'reference', 'rotuladorMedidas.py'))
-    from Norvane.panelesComunes import rotuladorMedidas
-    return rotuladorMedidas
-
-
-DIALOG_MODULE = _dialog_module()
+DIALOG_MODULE = dialog_module.import_dialog()
 Dialog = DIALOG_MODULE.DialogCambioNombreProducto
 
 
