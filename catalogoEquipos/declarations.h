@@ -103,7 +103,7 @@ using MethodDecl = common::MethodSpec;
 // fields only. `flags` names the yes/no keyword values that an equipment constructor turns into
 // booleans.
 struct ClassDecl {
-    const common::Name& name;  // a constant of its own, as every name the module uses
+    const common::Name& name;          // a constant of its own, as every name the module uses
     std::array<const char*, 2> bases;  // one or two
     const char* doc;
     bool record;

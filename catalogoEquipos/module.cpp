@@ -41,6 +41,5 @@ bool moduleBody(PyObject* globals) {
 
 COMMON_MODULE_INIT(catalogoEquipos) {
     common::initModule("catalogoEquipos", catalogoEquipos::kModuleName,
-                       "\nCreated on 24 mar 2026\n",
-                       catalogoEquipos::moduleBody);
+                       "\nCreated on 24 mar 2026\n", catalogoEquipos::moduleBody);
 }

@@ -139,8 +139,8 @@ bool keywordsNameParameters(PyObject* function, Py_ssize_t count, PyObject* cons
 
 // `invoke`, counted against the recursion limit as the two nested PyObject_Call calls that it
 // stands for count it: a method's call, then its function's.
-PyObject* invokeTwoDeep(PyObject* callable, PyObject* self, PyObject* const* args,
-                        Py_ssize_t count, PyObject* const* pairs, Py_ssize_t keywords) {
+PyObject* invokeTwoDeep(PyObject* callable, PyObject* self, PyObject* const* args, Py_ssize_t count,
+                        PyObject* const* pairs, Py_ssize_t keywords) {
     if (Py_EnterRecursiveCall(" while calling a Python object")) return nullptr;
     PyObject* result = nullptr;
     if (!Py_EnterRecursiveCall(" while calling a Python object")) {
@@ -187,8 +187,7 @@ Ref instanceOf(PyTypeObject* type, PyObject* const* args, Py_ssize_t count, PyOb
         return made;
     }
     const Ref init = Ref::borrow(found);
-    Ref result =
-        Ref::steal(invokeTwoDeep(init.get(), made.get(), args, count, pairs, keywords));
+    Ref result = Ref::steal(invokeTwoDeep(init.get(), made.get(), args, count, pairs, keywords));
     if (!result) return {};
     if (result.get() != Py_None) {
         PyErr_Format(PyExc_TypeError, "__init__() should return None, not '%.200s'",

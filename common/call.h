@@ -14,8 +14,8 @@
 #include <span>
 #include <utility>
 
-#include "common/ref.h"
 #include "common/constants.h"
+#include "common/ref.h"
 
 namespace common {
 

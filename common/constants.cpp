@@ -49,8 +49,7 @@ BytesConstant::BytesConstant(const char* text) noexcept : TextConstant(text, mak
 
 UnicodeConstant::UnicodeConstant(const char* utf8) noexcept : TextConstant(utf8, makeUnicode) {}
 
-Literal::Literal(long value) noexcept
-    : Constant(make), first_(value), second_(0), pair_(false) {}
+Literal::Literal(long value) noexcept : Constant(make), first_(value), second_(0), pair_(false) {}
 
 Literal::Literal(long first, long second) noexcept
     : Constant(make), first_(first), second_(second), pair_(true) {}

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/text.h"
 #include "common/code_object.h"
+#include "common/text.h"
 
 namespace common {
 
@@ -26,9 +26,9 @@ struct FunctionObject {
     PyObject* defaults;        // tuple, or null for none
     PyObject* globals;
     PyObject* closure;  // __closure__: always null (None), as a def without free variables has
-    PyObject* code;  // __code__, made at the first request: most functions are never asked
+    PyObject* code;     // __code__, made at the first request: most functions are never asked
     PyObject* tracebackCode;  // of the traceback entries, made with the first one
-    PyObject* dict;  // __dict__, made on demand
+    PyObject* dict;           // __dict__, made on demand
     PyObject* weakrefs;
 };
 

@@ -1,8 +1,8 @@
 // Looking names up as the interpreter's own code does, at the moment of each use.
 #pragma once
 
-#include "common/ref.h"
 #include "common/constants.h"
+#include "common/ref.h"
 
 namespace common {
 

@@ -61,11 +61,10 @@ bool joinedText(std::span<const TextPart> parts, Ref& made) {
     Py_UNICODE* out = PyUnicode_AS_UNICODE(made.get());
     for (const TextPart& part : parts) {
         characters(part, units, bytes, size);
-        if (units != nullptr) {
+        if (units != nullptr)
             Py_UNICODE_COPY(out, units, size);
-        } else {
+        else
             for (Py_ssize_t i = 0; i < size; ++i) out[i] = static_cast<unsigned char>(bytes[i]);
-        }
         out += size;
     }
     return true;

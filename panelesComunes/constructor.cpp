@@ -61,10 +61,9 @@ Ref construct(const CallFrame& frame) {
     if (size == nullptr) return {};
     Ref style = wxFlags(globals, {&names::kDefaultFrameStyle, &names::kFrameFloatOnParent});
     if (!style) return {};
-    if (!common::call(frameInit.get(), {self, parent},
-                      {{names::kTitle, titulo.get()},
-                       {names::kSize, size},
-                       {names::kStyle, style.get()}}))
+    if (!common::call(
+            frameInit.get(), {self, parent},
+            {{names::kTitle, titulo.get()}, {names::kSize, size}, {names::kStyle, style.get()}}))
         return {};
 
     if (!common::callMethod(self, names::kCentre)) return {};

@@ -144,7 +144,8 @@ bool addStrip(PyObject* self, const common::Literal& strip) {
 
 // `sizer.Add(item, proportion, wx.A | wx.B | ...[, border])`: without a border, none is passed.
 bool add(PyObject* globals, PyObject* sizer, const Item& item, const common::Literal& proportion,
-         std::initializer_list<const common::Name*> flags, const common::Literal* border = nullptr) {
+         std::initializer_list<const common::Name*> flags,
+         const common::Literal* border = nullptr) {
     common::Method sizerAdd = common::getMethod(sizer, names::kAdd);
     if (!sizerAdd) return false;
     Ref value = item.read();
@@ -284,8 +285,7 @@ Ref initCtrls(const CallFrame& frame) {
     if (!apply(self, names::kNombreCuadro, names::kSetFormatoTextoTitulo)) return {};
 
     // The row takes the rest of the width; 10 of margin left and right; a strip 50 high below.
-    if (!add(globals, hbox1.get(), {self, names::kNombreCuadro}, kOne,
-             {&names::kExpand}))
+    if (!add(globals, hbox1.get(), {self, names::kNombreCuadro}, kOne, {&names::kExpand}))
         return {};
     if (!add(globals, common::getAttr(self, names::kVbox).get(), hbox1.get(), kZero,
              {&names::kLeft, &names::kRight, &names::kExpand}, &kMargin))
@@ -305,8 +305,8 @@ Ref initCtrls(const CallFrame& frame) {
         return {};
     if (!equipButton(self, globals, names::kButtonCancelar, kCancelar, names::kOnCancelar))
         return {};
-    if (!add(globals, hbox2.get(), {self, names::kButtonCancelar}, kZero,
-             {&names::kLeft}, &kMargin))
+    if (!add(globals, hbox2.get(), {self, names::kButtonCancelar}, kZero, {&names::kLeft},
+             &kMargin))
         return {};
     if (!add(globals, common::getAttr(self, names::kVbox).get(), hbox2.get(), kZero,
              {&names::kRight, &names::kTop, &names::kBottom, &names::kAlignRight}, &kMargin))

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "common/call.h"
-#include "common/globals.h"
 #include "common/constants.h"
+#include "common/globals.h"
 
 namespace panelesComunes {
 

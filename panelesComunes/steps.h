@@ -5,9 +5,9 @@
 #include <initializer_list>
 
 #include "common/call.h"
+#include "common/constants.h"
 #include "common/globals.h"
 #include "common/ref.h"
-#include "common/constants.h"
 #include "panelesComunes/names.h"
 
 namespace panelesComunes {

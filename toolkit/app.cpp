@@ -31,9 +31,7 @@ void onAssert(const wxString& file, int line, const wxString& func, const wxStri
               const wxString& msg) {
     wxString text = wxString::Format("C++ assertion \"%s\" failed at %s(%d) in %s(): %s", cond,
                                      file, line, func, msg);
-    if (!PyErr_Occurred()) {
-        PyErr_SetString(AssertionError, text.utf8_str());
-    }
+    if (!PyErr_Occurred()) PyErr_SetString(AssertionError, text.utf8_str());
 }
 
 // One-shot timers of CallLater, kept until the teardown.
@@ -45,9 +43,7 @@ class LaterCall : public wxTimer {
         common::Ref callable = std::exchange(callable_, common::Ref());
         common::Ref args = std::exchange(args_, common::Ref());
         common::Ref kwargs = std::exchange(kwargs_, common::Ref());
-        if (callable) {
-            callFromToolkit(callable.get(), args.get(), kwargs.get());
-        }
+        if (callable) callFromToolkit(callable.get(), args.get(), kwargs.get());
     }
     bool done() const { return !callable_ && !IsRunning(); }
 
@@ -91,17 +87,11 @@ bool start() {
     wxInitAllImageHandlers();
     wxTheApp->CallOnInit();
     Ref atexit = Ref::steal(PyImport_ImportModule("atexit"));
-    if (!atexit) {
-        return false;
-    }
+    if (!atexit) return false;
     Ref function = Ref::steal(PyCFunction_New(&teardownDef, nullptr));
-    if (!function) {
-        return false;
-    }
+    if (!function) return false;
     Ref registered = common::callMethod(atexit.get(), kRegister, {function.get()});
-    if (!registered) {
-        return false;
-    }
+    if (!registered) return false;
     appState = AppState::Running;
     return true;
 }
@@ -113,16 +103,13 @@ int app_init(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* names[] = {"redirect", "filename", "useBestVisual", "clearSigInt", nullptr};
     PyObject* ignored[4] = {};
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|OOOO:App", const_cast<char**>(names),
-                                     &ignored[0], &ignored[1], &ignored[2], &ignored[3])) {
+                                     &ignored[0], &ignored[1], &ignored[2], &ignored[3]))
         return -1;
-    }
     if (appState == AppState::Finished) {
         PyErr_SetString(NoAppError, "the toolkit has been shut down");
         return -1;
     }
-    if (appState == AppState::NotStarted && !start()) {
-        return -1;
-    }
+    if (appState == AppState::NotStarted && !start()) return -1;
     return common::callMethod(self, kOnInit) ? 0 : -1;
 }
 
@@ -132,22 +119,16 @@ PyObject* OnInit(PyObject*, PyObject*) {
 
 // Runs the main loop: it returns when the last top-level window has gone (or ExitMainLoop).
 PyObject* MainLoop(PyObject*, PyObject*) {
-    if (!applicationReady()) {
-        return nullptr;
-    }
+    if (!applicationReady()) return nullptr;
     // As the toolkit does when it runs its own loop: the last top-level window gone ends it.
     wxTheApp->SetExitOnFrameDelete(true);
     int code = wxTheApp->MainLoop();
-    if (PyErr_Occurred()) {
-        reportHandlerError();
-    }
+    if (PyErr_Occurred()) reportHandlerError();
     return PyInt_FromLong(code);
 }
 
 PyObject* ExitMainLoop(PyObject*, PyObject*) {
-    if (!applicationReady()) {
-        return nullptr;
-    }
+    if (!applicationReady()) return nullptr;
     wxTheApp->ExitMainLoop();
     return common::none().release();
 }
@@ -155,9 +136,7 @@ PyObject* ExitMainLoop(PyObject*, PyObject*) {
 // A top-level window's Destroy only schedules it: it goes when the toolkit is next idle.
 PyObject* IsScheduledForDestruction(PyObject*, PyObject* args) {
     PyObject* obj = nullptr;
-    if (!PyArg_ParseTuple(args, "O!:IsScheduledForDestruction", &WindowType, &obj)) {
-        return nullptr;
-    }
+    if (!PyArg_ParseTuple(args, "O!:IsScheduledForDestruction", &WindowType, &obj)) return nullptr;
     wxWindow* window = applicationReady() ? windowArgument(obj) : nullptr;
     return window ? common::boolean(wxTheApp->IsScheduledForDestruction(window)).release()
                   : nullptr;
@@ -184,9 +163,7 @@ PyTypeObject AppType = [] {
 // Yield(): handles the pending events and then idle time once, in which top-level windows
 // destroyed before are deleted.
 PyObject* Yield(PyObject*, PyObject*, PyObject*) {
-    if (!applicationReady()) {
-        return nullptr;
-    }
+    if (!applicationReady()) return nullptr;
     wxTheApp->Yield(false);
     return common::boolean(true).release();
 }
@@ -196,16 +173,13 @@ PyObject* SafeYield(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* names[] = {"win", "onlyIfNeeded", nullptr};
     PyObject* win = Py_None;
     PyObject* onlyIfNeeded = Py_False;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|OO:SafeYield", const_cast<char**>(names),
-                                     &win, &onlyIfNeeded)) {
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|OO:SafeYield", const_cast<char**>(names), &win,
+                                     &onlyIfNeeded))
         return nullptr;
-    }
     // The truth value before the window: it may run Python code, which may destroy the window.
     int flag = PyObject_IsTrue(onlyIfNeeded);
     wxWindow* window = nullptr;
-    if (flag < 0 || !toParent(win, &window) || !applicationReady()) {
-        return nullptr;
-    }
+    if (flag < 0 || !toParent(win, &window) || !applicationReady()) return nullptr;
     return common::boolean(wxSafeYield(window, flag != 0)).release();
 }
 
@@ -216,14 +190,10 @@ PyObject* CallAfter(PyObject*, PyObject* args, PyObject* kwargs) {
         PyErr_SetString(PyExc_TypeError, "CallAfter(callable, *args): a callable is required");
         return nullptr;
     }
-    if (!applicationReady()) {
-        return nullptr;
-    }
+    if (!applicationReady()) return nullptr;
     Ref callable = Ref::borrow(PyTuple_GET_ITEM(args, 0));
     Ref rest = Ref::steal(PyTuple_GetSlice(args, 1, PyTuple_GET_SIZE(args)));
-    if (!rest) {
-        return nullptr;
-    }
+    if (!rest) return nullptr;
     Ref keywords = Ref::borrow(kwargs);
     wxTheApp->CallAfter([callable, rest, keywords] {
         callFromToolkit(callable.get(), rest.get(), keywords.get());
@@ -240,13 +210,9 @@ PyObject* CallLater(PyObject*, PyObject* args, PyObject* kwargs) {
         return nullptr;
     }
     long milliseconds = PyInt_AsLong(PyTuple_GET_ITEM(args, 0));
-    if ((milliseconds == -1 && PyErr_Occurred()) || !applicationReady()) {
-        return nullptr;
-    }
+    if ((milliseconds == -1 && PyErr_Occurred()) || !applicationReady()) return nullptr;
     Ref rest = Ref::steal(PyTuple_GetSlice(args, 2, PyTuple_GET_SIZE(args)));
-    if (!rest) {
-        return nullptr;
-    }
+    if (!rest) return nullptr;
     std::erase_if(laterCalls, [](const auto& call) { return call->done(); });
     laterCalls.push_back(std::make_unique<LaterCall>(Ref::borrow(PyTuple_GET_ITEM(args, 1)),
                                                      std::move(rest), Ref::borrow(kwargs)));
@@ -269,9 +235,8 @@ PyObject* MessageBox(PyObject*, PyObject* args, PyObject* kwargs) {
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&|O&lOii:MessageBox",
                                      const_cast<char**>(names), toText, &message, toText, &caption,
                                      &style, &parentObject, &x, &y) ||
-        !toParent(parentObject, &parent) || !applicationReady()) {
+        !toParent(parentObject, &parent) || !applicationReady())
         return nullptr;
-    }
     return PyInt_FromLong(wxMessageBox(message, caption, style, parent, x, y));
 }
 
@@ -282,14 +247,9 @@ PyObject* IsRunning(PyObject*, PyObject*) {
 // What GetTopLevelWindows returns: a list in which, as in the classic binding's WindowList,
 // `window in` takes only a window (or None), and refuses a deleted one with TypeError.
 int windowList_contains(PyObject* self, PyObject* item) {
-    if (item != Py_None && windowArgument(item) == nullptr) {
-        return -1;
-    }
-    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(self); ++i) {
-        if (PyList_GET_ITEM(self, i) == item) {
-            return 1;
-        }
-    }
+    if (item != Py_None && windowArgument(item) == nullptr) return -1;
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(self); ++i)
+        if (PyList_GET_ITEM(self, i) == item) return 1;
     return 0;
 }
 
@@ -310,14 +270,11 @@ PyTypeObject WindowListType = [] {
 PyObject* GetTopLevelWindows(PyObject*, PyObject*) {
     Ref list =
         Ref::steal(PyObject_CallObject(reinterpret_cast<PyObject*>(&WindowListType), nullptr));
-    if (!list) {
-        return nullptr;
-    }
+    if (!list) return nullptr;
     for (wxWindow* window : wxTopLevelWindows) {
         Ref obj = objectOf(window);
-        if (!obj || (obj.get() != Py_None && PyList_Append(list.get(), obj.get()) < 0)) {
+        if (!obj || (obj.get() != Py_None && PyList_Append(list.get(), obj.get()) < 0))
             return nullptr;
-        }
     }
     return list.release();
 }

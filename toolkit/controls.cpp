@@ -24,9 +24,7 @@ template <class Made, class Content, const WindowSignature& Signature>
 int window_init(PyObject* self, PyObject* args, PyObject* kwargs) {
     Content content{};
     WindowArguments a;
-    if (!parseWindow(self, args, kwargs, Signature, &content, a)) {
-        return -1;
-    }
+    if (!parseWindow(self, args, kwargs, Signature, &content, a)) return -1;
     auto* window = new Made(reinterpret_cast<WindowObject*>(self));
     bool created = false;
     if constexpr (Signature.takesValidator) {
@@ -63,13 +61,9 @@ Ref doSetTitle(wxFrame* frame, const wxString& title) {
 PyObject* MakeModal(PyObject* self, PyObject* args, PyObject* kwargs) {
     int flag = optionalFlag(args, kwargs, "modal", true);
     FrameWindow* frame = flag < 0 ? nullptr : live<FrameWindow>(self);
-    if (frame == nullptr) {
-        return nullptr;
-    }
+    if (frame == nullptr) return nullptr;
     frame->disabler.reset();
-    if (flag) {
-        frame->disabler = std::make_unique<wxWindowDisabler>(frame);
-    }
+    if (flag) frame->disabler = std::make_unique<wxWindowDisabler>(frame);
     return common::none().release();
 }
 
@@ -138,13 +132,9 @@ Ref doChangeValue(wxTextCtrl* text, const wxString& value) {
 
 PyObject* SetInsertionPoint(PyObject* self, PyObject* args, PyObject*) {
     long pos = 0;
-    if (!PyArg_ParseTuple(args, "l:SetInsertionPoint", &pos)) {
-        return nullptr;
-    }
+    if (!PyArg_ParseTuple(args, "l:SetInsertionPoint", &pos)) return nullptr;
     wxTextCtrl* text = live<wxTextCtrl>(self);
-    if (text == nullptr) {
-        return nullptr;
-    }
+    if (text == nullptr) return nullptr;
     text->SetInsertionPoint(pos);
     return common::none().release();
 }
@@ -152,13 +142,9 @@ PyObject* SetInsertionPoint(PyObject* self, PyObject* args, PyObject*) {
 PyObject* SetSelection(PyObject* self, PyObject* args, PyObject*) {
     long from = 0;
     long to = 0;
-    if (!PyArg_ParseTuple(args, "ll:SetSelection", &from, &to)) {
-        return nullptr;
-    }
+    if (!PyArg_ParseTuple(args, "ll:SetSelection", &from, &to)) return nullptr;
     wxTextCtrl* text = live<wxTextCtrl>(self);
-    if (text == nullptr) {
-        return nullptr;
-    }
+    if (text == nullptr) return nullptr;
     text->SetSelection(from, to);
     return common::none().release();
 }
@@ -191,11 +177,10 @@ enum class ButtonImage { Normal, Hover };
 
 template <ButtonImage Which>
 Ref setBitmap(wxBitmapButton* button, const wxBitmap* bitmap) {
-    if (Which == ButtonImage::Normal) {
+    if (Which == ButtonImage::Normal)
         button->SetBitmapLabel(wxBitmapBundle(*bitmap));
-    } else {
+    else
         button->SetBitmapCurrent(wxBitmapBundle(*bitmap));
-    }
     return common::none();
 }
 

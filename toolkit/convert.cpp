@@ -11,9 +11,7 @@ int toText(PyObject* obj, void* out) {
     Ref utf8;
     if (PyUnicode_Check(obj)) {
         utf8 = Ref::steal(PyUnicode_AsUTF8String(obj));
-        if (!utf8) {
-            return 0;
-        }
+        if (!utf8) return 0;
         obj = utf8.get();
     } else if (!PyString_Check(obj)) {
         PyErr_Format(PyExc_TypeError, "a text is required, not %.200s", Py_TYPE(obj)->tp_name);
@@ -42,22 +40,16 @@ bool pair(PyObject* obj, int* first, int* second, const char* what) {
     }
     Ref items = Ref::steal(PySequence_Fast(obj, what));
     if (!items || PySequence_Fast_GET_SIZE(items.get()) != 2) {
-        if (items) {
-            PyErr_SetString(PyExc_TypeError, what);
-        }
+        if (items) PyErr_SetString(PyExc_TypeError, what);
         return false;
     }
     // References of our own: the first item's __int__ may change the list they are read from.
     Ref firstItem = Ref::borrow(PySequence_Fast_GET_ITEM(items.get(), 0));
     Ref secondItem = Ref::borrow(PySequence_Fast_GET_ITEM(items.get(), 1));
     long a = PyInt_AsLong(firstItem.get());
-    if (a == -1 && PyErr_Occurred()) {
-        return false;
-    }
+    if (a == -1 && PyErr_Occurred()) return false;
     long b = PyInt_AsLong(secondItem.get());
-    if (b == -1 && PyErr_Occurred()) {
-        return false;
-    }
+    if (b == -1 && PyErr_Occurred()) return false;
     *first = static_cast<int>(a);
     *second = static_cast<int>(b);
     return true;
@@ -68,9 +60,7 @@ bool pair(PyObject* obj, int* first, int* second, const char* what) {
 int toSize(PyObject* obj, void* out) {
     int width = 0;
     int height = 0;
-    if (!pair(obj, &width, &height, "a wx.Size or a (width, height) pair is required")) {
-        return 0;
-    }
+    if (!pair(obj, &width, &height, "a wx.Size or a (width, height) pair is required")) return 0;
     *static_cast<wxSize*>(out) = wxSize(width, height);
     return 1;
 }
@@ -78,9 +68,7 @@ int toSize(PyObject* obj, void* out) {
 int toPoint(PyObject* obj, void* out) {
     int x = 0;
     int y = 0;
-    if (!pair(obj, &x, &y, "a (x, y) pair is required")) {
-        return 0;
-    }
+    if (!pair(obj, &x, &y, "a (x, y) pair is required")) return 0;
     *static_cast<wxPoint*>(out) = wxPoint(x, y);
     return 1;
 }
@@ -107,9 +95,8 @@ int toBitmap(PyObject* obj, void* out) {
 int optionalFlag(PyObject* args, PyObject* kwargs, const char* name, bool byDefault) {
     const char* names[] = {name, nullptr};
     PyObject* flag = byDefault ? Py_True : Py_False;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|O", const_cast<char**>(names), &flag)) {
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|O", const_cast<char**>(names), &flag))
         return -1;
-    }
     return PyObject_IsTrue(flag);
 }
 
@@ -125,21 +112,19 @@ bool parseWindow(PyObject* self, PyObject* args, PyObject* kwargs, const WindowS
     out.name = signature.defaultName;
     bool parsed = false;
     if (signature.takesValidator) {
-        parsed = PyArg_ParseTupleAndKeywords(
-            args, kwargs, "O|iO&O&O&lOO&", const_cast<char**>(names), &parent, &out.id,
-            signature.convert, content, toPoint, &out.pos, toSize, &out.size, &out.style,
-            &validator, toText, &out.name);
+        parsed = PyArg_ParseTupleAndKeywords(args, kwargs, "O|iO&O&O&lOO&",
+                                             const_cast<char**>(names), &parent, &out.id,
+                                             signature.convert, content, toPoint, &out.pos, toSize,
+                                             &out.size, &out.style, &validator, toText, &out.name);
     } else {
         names[6] = "name";
         names[7] = nullptr;
-        parsed = PyArg_ParseTupleAndKeywords(
-            args, kwargs, "O|iO&O&O&lO&", const_cast<char**>(names), &parent, &out.id,
-            signature.convert, content, toPoint, &out.pos, toSize, &out.size, &out.style, toText,
-            &out.name);
+        parsed =
+            PyArg_ParseTupleAndKeywords(args, kwargs, "O|iO&O&O&lO&", const_cast<char**>(names),
+                                        &parent, &out.id, signature.convert, content, toPoint,
+                                        &out.pos, toSize, &out.size, &out.style, toText, &out.name);
     }
-    if (!parsed || !toParent(parent, &out.parent)) {
-        return false;
-    }
+    if (!parsed || !toParent(parent, &out.parent)) return false;
     if (validator != Py_None) {
         PyErr_Format(PyExc_NotImplementedError, "%s: validators are not part of this binding",
                      signature.type);

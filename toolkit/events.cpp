@@ -15,17 +15,13 @@ namespace toolkit {
 // The toolkit has nobody to hand a handler's exception to: it is printed through
 // sys.excepthook (where tests look for it), without keeping the traceback in sys.last_*.
 void reportHandlerError() {
-    if (PyErr_Occurred()) {
-        PyErr_PrintEx(0);
-    }
+    if (PyErr_Occurred()) PyErr_PrintEx(0);
 }
 
 void callFromToolkit(PyObject* callable, PyObject* args, PyObject* kwargs) {
     reportHandlerError();  // a toolkit assertion since the last call, not this call's
     Ref result = Ref::steal(PyObject_Call(callable, args, kwargs));
-    if (!result) {
-        reportHandlerError();
-    }
+    if (!result) reportHandlerError();
 }
 
 namespace {
@@ -37,18 +33,14 @@ namespace {
 
 wxEvent* liveEvent(PyObject* self) {
     wxEvent* event = reinterpret_cast<EventObject*>(self)->event;
-    if (event == nullptr) {
-        PyErr_SetString(DeadObjectError, "the event is no longer being handled");
-    }
+    if (event == nullptr) PyErr_SetString(DeadObjectError, "the event is no longer being handled");
     return event;
 }
 
 PyObject* Skip(PyObject* self, PyObject* args, PyObject* kwargs) {
     int flag = optionalFlag(args, kwargs, "skip", true);
     wxEvent* event = flag < 0 ? nullptr : liveEvent(self);
-    if (event == nullptr) {
-        return nullptr;
-    }
+    if (event == nullptr) return nullptr;
     event->Skip(flag != 0);
     return common::none().release();
 }
@@ -72,9 +64,7 @@ Ref doIsCommandEvent(wxEvent* event) {
 wxCloseEvent* liveClose(PyObject* self) {
     wxEvent* event = liveEvent(self);
     auto* close = dynamic_cast<wxCloseEvent*>(event);
-    if (event != nullptr && close == nullptr) {
-        PyErr_SetString(PyExc_TypeError, "not a close event");
-    }
+    if (event != nullptr && close == nullptr) PyErr_SetString(PyExc_TypeError, "not a close event");
     return close;
 }
 Ref doCanVeto(wxCloseEvent* event) {
@@ -87,9 +77,7 @@ Ref doGetVeto(wxCloseEvent* event) {
 PyObject* Veto(PyObject* self, PyObject* args, PyObject* kwargs) {
     int flag = optionalFlag(args, kwargs, "veto", true);
     wxCloseEvent* event = flag < 0 ? nullptr : liveClose(self);
-    if (event == nullptr) {
-        return nullptr;
-    }
+    if (event == nullptr) return nullptr;
     if (!event->CanVeto()) {
         PyErr_SetString(AssertionError, "this close event cannot be vetoed");
         return nullptr;
@@ -149,17 +137,13 @@ struct PythonHandler {
             kept->event->SetEventObject(nullptr);
             kept->copy = true;
         }
-        if (!result) {
-            reportHandlerError();
-        }
+        if (!result) reportHandlerError();
     }
 };
 
 void event_dealloc(PyObject* self) {
     auto* obj = reinterpret_cast<EventObject*>(self);
-    if (obj->copy) {
-        delete obj->event;
-    }
+    if (obj->copy) delete obj->event;
     Py_TYPE(self)->tp_free(self);
 }
 
@@ -200,23 +184,18 @@ Ref bindHandler(PyObject* self, PyObject* args, PyObject* kwargs) {
     int id = wxID_ANY;
     int id2 = wxID_ANY;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O|Oii:Bind", const_cast<char**>(names),
-                                     &BinderType, &binder, &handler, &source, &id, &id2)) {
+                                     &BinderType, &binder, &handler, &source, &id, &id2))
         return Ref();
-    }
     if (!PyCallable_Check(handler)) {
         PyErr_Format(PyExc_TypeError, "the handler is not callable: %.200s",
                      Py_TYPE(handler)->tp_name);
         return Ref();
     }
     wxWindow* window = liveWindow(self);
-    if (window == nullptr) {
-        return Ref();
-    }
+    if (window == nullptr) return Ref();
     if (source != Py_None) {
         wxWindow* from = windowArgument(source);
-        if (from == nullptr) {
-            return Ref();
-        }
+        if (from == nullptr) return Ref();
         id = from->GetId();
     }
     window->Bind(wxEventTypeTag<wxEvent>(reinterpret_cast<BinderObject*>(binder)->type),
@@ -225,17 +204,11 @@ Ref bindHandler(PyObject* self, PyObject* args, PyObject* kwargs) {
 }
 
 bool readyEventTypes(PyObject* module) {
-    if (!addTypes(module, {{"Event", &EventType}, {"PyEventBinder", &BinderType}})) {
-        return false;
-    }
+    if (!addTypes(module, {{"Event", &EventType}, {"PyEventBinder", &BinderType}})) return false;
     Ref button = newBinder(wxEVT_BUTTON, "EVT_BUTTON");
-    if (!button || PyModule_AddObject(module, "EVT_BUTTON", button.release()) != 0) {
-        return false;
-    }
+    if (!button || PyModule_AddObject(module, "EVT_BUTTON", button.release()) != 0) return false;
     Ref close = newBinder(wxEVT_CLOSE_WINDOW, "EVT_CLOSE");
-    if (!close || PyModule_AddObject(module, "EVT_CLOSE", close.release()) != 0) {
-        return false;
-    }
+    if (!close || PyModule_AddObject(module, "EVT_CLOSE", close.release()) != 0) return false;
     return PyModule_AddIntConstant(module, "wxEVT_COMMAND_BUTTON_CLICKED", wxEVT_BUTTON) == 0 &&
            PyModule_AddIntConstant(module, "wxEVT_CLOSE_WINDOW", wxEVT_CLOSE_WINDOW) == 0;
 }

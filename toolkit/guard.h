@@ -42,13 +42,9 @@ template <PyObject* (*Body)(PyObject*, PyObject*, PyObject*)>
 PyObject* guarded(PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
     try {
         Ref keywords;
-        if (!copyKeywords(kwargs, keywords)) {
-            return nullptr;
-        }
+        if (!copyKeywords(kwargs, keywords)) return nullptr;
         Ref result = Ref::steal(Body(self, args, keywords.get()));
-        if (result && PyErr_Occurred()) {
-            return nullptr;
-        }
+        if (result && PyErr_Occurred()) return nullptr;
         return result.release();
     } catch (...) {
         raiseCxxException();
@@ -69,9 +65,7 @@ template <int (*Body)(PyObject*, PyObject*, PyObject*)>
 int guardedInit(PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
     try {
         Ref keywords;
-        if (!copyKeywords(kwargs, keywords)) {
-            return -1;
-        }
+        if (!copyKeywords(kwargs, keywords)) return -1;
         int result = Body(self, args, keywords.get());
         return result == 0 && PyErr_Occurred() ? -1 : result;
     } catch (...) {

@@ -20,9 +20,7 @@ struct TakenBy<Op> {
 template <auto Op, auto Live = &live<typename TakenBy<Op>::type>>
 PyObject* noArguments(PyObject* self, PyObject* args, PyObject* kwargs) {
     if (!PyArg_ParseTuple(args, ":method") || (kwargs && PyDict_Size(kwargs) != 0)) {
-        if (!PyErr_Occurred()) {
-            PyErr_SetString(PyExc_TypeError, "the method takes no arguments");
-        }
+        if (!PyErr_Occurred()) PyErr_SetString(PyExc_TypeError, "the method takes no arguments");
         return nullptr;
     }
     auto* object = Live(self);
@@ -35,9 +33,8 @@ PyObject* oneArgument(PyObject* self, PyObject* args, PyObject* kwargs) {
     T value{};
     if (!PyArg_ParseTuple(args, "O&:method", Convert, &value) ||
         (kwargs && PyDict_Size(kwargs) != 0)) {
-        if (!PyErr_Occurred()) {
+        if (!PyErr_Occurred())
             PyErr_SetString(PyExc_TypeError, "the method takes one positional argument");
-        }
         return nullptr;
     }
     auto* window = live<typename TakenBy<Op>::type>(self);

@@ -22,22 +22,19 @@ using common::Ref;
 
 bool addTypes(PyObject* module,
               std::initializer_list<std::pair<const char*, PyTypeObject*>> types) {
-    for (const auto& [name, type] : types) {
+    for (const auto& [name, type] : types)
         if (PyType_Ready(type) < 0 ||
             PyModule_AddObject(module, name,
-                               Ref::borrow(reinterpret_cast<PyObject*>(type)).release()) < 0) {
+                               Ref::borrow(reinterpret_cast<PyObject*>(type)).release()) < 0)
             return false;
-        }
-    }
     return true;
 }
 
 bool addFunctions(PyObject* module, PyMethodDef* functions) {
     for (PyMethodDef* def = functions; def->ml_name != nullptr; ++def) {
         Ref function = Ref::steal(PyCFunction_NewEx(def, nullptr, nullptr));
-        if (!function || PyModule_AddObject(module, def->ml_name, function.release()) < 0) {
+        if (!function || PyModule_AddObject(module, def->ml_name, function.release()) < 0)
             return false;
-        }
     }
     return true;
 }
@@ -97,11 +94,8 @@ const Constant constants[] = {
 };
 
 bool body(PyObject* module) {
-    for (const Constant& constant : constants) {
-        if (PyModule_AddIntConstant(module, constant.name, constant.value) < 0) {
-            return false;
-        }
-    }
+    for (const Constant& constant : constants)
+        if (PyModule_AddIntConstant(module, constant.name, constant.value) < 0) return false;
     return readyErrors(module) && readyWindowTypes(module) && readyValueTypes(module) &&
            readySizerType(module) && readyEventTypes(module) && readyApplication(module) &&
            readyTestControls(module) &&
@@ -117,9 +111,8 @@ COMMON_MODULE_INIT(wx) {
         PyObject* module = Py_InitModule3("wx", nullptr,
                                           "A small binding over wxWidgets for the naming "
                                           "dialog's tests and preview.");
-        if (module != nullptr && !toolkit::body(module) && !PyErr_Occurred()) {
+        if (module != nullptr && !toolkit::body(module) && !PyErr_Occurred())
             PyErr_SetString(PyExc_ImportError, "the toolkit binding could not start");
-        }
     } catch (...) {
         PyErr_SetString(PyExc_ImportError, "the toolkit binding could not start");
     }

@@ -24,9 +24,7 @@ class LinkedBoxSizer : public wxBoxSizer {
     }
     ~LinkedBoxSizer() override {
         --liveCounts().sizers;
-        if (self_ != nullptr) {
-            self_->sizer = nullptr;
-        }
+        if (self_ != nullptr) self_->sizer = nullptr;
     }
     void forget() noexcept { self_ = nullptr; }
 
@@ -36,9 +34,7 @@ class LinkedBoxSizer : public wxBoxSizer {
 
 PyObject* sizer_new(PyTypeObject* type, PyObject*, PyObject*) {
     PyObject* self = type->tp_alloc(type, 0);
-    if (self != nullptr) {
-        ++liveCounts().sizerObjects;
-    }
+    if (self != nullptr) ++liveCounts().sizerObjects;
     return self;
 }
 
@@ -47,9 +43,7 @@ void sizer_dealloc(PyObject* self) {
     --liveCounts().sizerObjects;
     if (auto* sizer = static_cast<LinkedBoxSizer*>(obj->sizer)) {
         sizer->forget();
-        if (obj->owned) {
-            delete sizer;
-        }
+        if (obj->owned) delete sizer;
     }
     Py_TYPE(self)->tp_free(self);
 }
@@ -59,9 +53,8 @@ int sizer_init(PyObject* self, PyObject* args, PyObject* kwargs) {
     int orient = wxHORIZONTAL;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|i:BoxSizer", const_cast<char**>(names),
                                      &orient) ||
-        !applicationReady()) {
+        !applicationReady())
         return -1;
-    }
     auto* obj = reinterpret_cast<SizerObject*>(self);
     if (obj->sizer != nullptr) {
         PyErr_SetString(PyExc_RuntimeError, "the sizer has already been made");
@@ -78,9 +71,8 @@ int sizer_init(PyObject* self, PyObject* args, PyObject* kwargs) {
 
 wxSizer* liveSizer(PyObject* self) {
     wxSizer* sizer = reinterpret_cast<SizerObject*>(self)->sizer;
-    if (sizer == nullptr) {
+    if (sizer == nullptr)
         PyErr_SetString(DeadObjectError, "The C++ part of the sizer has been deleted.");
-    }
     return sizer;
 }
 
@@ -94,9 +86,8 @@ PyObject* Add(PyObject* self, PyObject* args, PyObject* kwargs) {
     int border = 0;
     PyObject* userData = Py_None;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O|iiiO:Add", const_cast<char**>(names), &item,
-                                     &proportion, &flag, &border, &userData)) {
+                                     &proportion, &flag, &border, &userData))
         return nullptr;
-    }
     // A spacer's pair first: its conversion may run Python code, which may delete this sizer.
     const bool isWindow = PyObject_TypeCheck(item, &WindowType);
     const bool isSizer = !isWindow && PyObject_TypeCheck(item, &BoxSizerType);
@@ -109,18 +100,14 @@ PyObject* Add(PyObject* self, PyObject* args, PyObject* kwargs) {
         return nullptr;
     }
     wxSizer* sizer = liveSizer(self);
-    if (sizer == nullptr) {
-        return nullptr;
-    }
+    if (sizer == nullptr) return nullptr;
     if (userData != Py_None) {
         PyErr_SetString(PyExc_NotImplementedError, "user data is not part of this binding");
         return nullptr;
     }
     if (isWindow) {
         wxWindow* window = windowArgument(item);
-        if (window == nullptr) {
-            return nullptr;
-        }
+        if (window == nullptr) return nullptr;
         if (window->GetContainingSizer() != nullptr) {
             PyErr_SetString(AssertionError, "the window is already in a sizer");
             return nullptr;
@@ -128,9 +115,7 @@ PyObject* Add(PyObject* self, PyObject* args, PyObject* kwargs) {
         sizer->Add(window, proportion, flag, border);
     } else if (isSizer) {
         auto* inner = reinterpret_cast<SizerObject*>(item);
-        if (liveSizer(item) == nullptr) {
-            return nullptr;
-        }
+        if (liveSizer(item) == nullptr) return nullptr;
         if (!inner->owned || inner->sizer == sizer) {
             PyErr_SetString(AssertionError, "the sizer already belongs to a window or sizer");
             return nullptr;

@@ -39,9 +39,7 @@ namespace {
 
 wxWindow* reachable(PyObject* obj) {
     wxWindow* window = liveWindow(obj);
-    if (window == nullptr) {
-        return nullptr;
-    }
+    if (window == nullptr) return nullptr;
     const char* why = window->IsBeingDeleted() || wxTheApp->IsScheduledForDestruction(window)
                           ? "is being destroyed"
                       : !window->IsEnabled()       ? "is disabled"
@@ -63,13 +61,9 @@ void countClick(GtkButton*, gpointer clicks) {
 // show runs its own loop inside).
 PyObject* click(PyObject*, PyObject* args, PyObject*) {
     PyObject* obj = nullptr;
-    if (!PyArg_ParseTuple(args, "O!:click", &BitmapButtonType, &obj)) {
-        return nullptr;
-    }
+    if (!PyArg_ParseTuple(args, "O!:click", &BitmapButtonType, &obj)) return nullptr;
     wxWindow* button = reachable(obj);
-    if (button == nullptr) {
-        return nullptr;
-    }
+    if (button == nullptr) return nullptr;
     Ref keep = Ref::borrow(obj);
     int clicks = 0;
     GtkWidget* widget = button->GetHandle();
@@ -82,15 +76,11 @@ PyObject* click(PyObject*, PyObject* args, PyObject*) {
     XFlush(display);
     // GTK's events only: idle time, in which destroyed windows go, comes after them.
     const wxStopWatch watch;
-    while (clicks == 0 && watch.Time() < 5000) {
-        if (!gtk_main_iteration_do(FALSE)) {
-            wxMilliSleep(1);
-        }
-    }
+    while (clicks == 0 && watch.Time() < 5000)
+        if (!gtk_main_iteration_do(FALSE)) wxMilliSleep(1);
     // A button deleted by its handler took its signal connections with it.
-    if (reinterpret_cast<WindowObject*>(obj)->window == button) {
+    if (reinterpret_cast<WindowObject*>(obj)->window == button)
         g_signal_handler_disconnect(widget, counter);
-    }
     if (clicks == 0) {
         PyErr_SetString(PyExc_RuntimeError, "the click did not reach the button");
         return nullptr;
@@ -100,13 +90,9 @@ PyObject* click(PyObject*, PyObject* args, PyObject*) {
 
 PyObject* close_box(PyObject*, PyObject* args, PyObject*) {
     PyObject* obj = nullptr;
-    if (!PyArg_ParseTuple(args, "O!:close_box", &FrameType, &obj)) {
-        return nullptr;
-    }
+    if (!PyArg_ParseTuple(args, "O!:close_box", &FrameType, &obj)) return nullptr;
     wxWindow* frame = reachable(obj);
-    if (frame == nullptr) {
-        return nullptr;
-    }
+    if (frame == nullptr) return nullptr;
     // GTK delivers the request from its loop, as it does the window manager's.
     gtk_window_close(GTK_WINDOW(frame->GetHandle()));
     wxTheApp->Yield(false);
@@ -118,9 +104,8 @@ GtkWindow* shownMessageBox() {
     GList* windows = gtk_window_list_toplevels();
     for (GList* item = windows; item != nullptr; item = item->next) {
         GtkWidget* widget = GTK_WIDGET(item->data);
-        if (GTK_IS_MESSAGE_DIALOG(widget) && gtk_widget_get_visible(widget)) {
+        if (GTK_IS_MESSAGE_DIALOG(widget) && gtk_widget_get_visible(widget))
             found = GTK_WINDOW(widget);
-        }
     }
     g_list_free(windows);
     return found;
@@ -140,38 +125,28 @@ Ref describe(GtkWindow* box) {
     GtkAllocation area;
     gtk_widget_get_allocation(GTK_WIDGET(box), &area);
     Ref caption = utf8Text(gtk_window_get_title(box));
-    if (!caption) {
-        return Ref();
-    }
+    if (!caption) return Ref();
     Ref message = utf8Text(text);
-    if (!message) {
-        return Ref();
-    }
+    if (!message) return Ref();
     return Ref::steal(
         Py_BuildValue("(OO(iiii))", caption.get(), message.get(), x, y, area.width, area.height));
 }
 
 PyObject* message_box(PyObject*, PyObject*) {
-    if (!applicationReady()) {
-        return nullptr;
-    }
+    if (!applicationReady()) return nullptr;
     GtkWindow* box = shownMessageBox();
     return box ? describe(box).release() : common::none().release();
 }
 
 PyObject* answer_message_box(PyObject*, PyObject*) {
-    if (!applicationReady()) {
-        return nullptr;
-    }
+    if (!applicationReady()) return nullptr;
     GtkWindow* box = shownMessageBox();
     if (box == nullptr) {
         PyErr_SetString(PyExc_RuntimeError, "no message box is shown");
         return nullptr;
     }
     Ref seen = describe(box);
-    if (!seen) {
-        return nullptr;
-    }
+    if (!seen) return nullptr;
     gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
     return seen.release();
 }

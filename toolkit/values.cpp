@@ -41,9 +41,7 @@ PyObject* size_item(PyObject* self, Py_ssize_t index) {
 }
 
 PyObject* size_compare(PyObject* self, PyObject* other, int op) {
-    if (op != Py_EQ && op != Py_NE) {
-        return Ref::borrow(Py_NotImplemented).release();
-    }
+    if (op != Py_EQ && op != Py_NE) return Ref::borrow(Py_NotImplemented).release();
     wxSize theirs;
     if (!toSize(other, &theirs)) {
         PyErr_Clear();
@@ -90,15 +88,11 @@ PySequenceMethods sizeSequence = [] {
 template <class Object, class Value, Value* Object::*Field>
 PyObject* holder_new(PyTypeObject* type, PyObject*, PyObject*) {
     Ref self = Ref::steal(type->tp_alloc(type, 0));
-    if (!self) {
-        return nullptr;
-    }
+    if (!self) return nullptr;
     // No C++ exception into the interpreter: without memory, the object goes (its dealloc
     // deletes nothing) and MemoryError is raised.
     auto* value = new (std::nothrow) Value();
-    if (value == nullptr) {
-        return PyErr_NoMemory();
-    }
+    if (value == nullptr) return PyErr_NoMemory();
     reinterpret_cast<Object*>(self.get())->*Field = value;
     return self.release();
 }
@@ -121,9 +115,8 @@ int bitmap_init(PyObject* self, PyObject* args, PyObject* kwargs) {
     int type = wxBITMAP_TYPE_ANY;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&|i:Bitmap", const_cast<char**>(names), toText,
                                      &name, &type) ||
-        !applicationReady()) {
+        !applicationReady())
         return -1;
-    }
     // An unreadable file gives a bitmap that is not Ok, as in the toolkit (and a logged error).
     reinterpret_cast<BitmapObject*>(self)->bitmap->LoadFile(name, static_cast<wxBitmapType>(type));
     return 0;
@@ -171,13 +164,10 @@ int font_init(PyObject* self, PyObject* args, PyObject* kwargs) {
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "iiii|OO&:Font", const_cast<char**>(names),
                                      &pointSize, &family, &style, &weight, &underline, toText,
                                      &face) ||
-        !applicationReady()) {
+        !applicationReady())
         return -1;
-    }
     int flag = PyObject_IsTrue(underline);
-    if (flag < 0) {
-        return -1;
-    }
+    if (flag < 0) return -1;
     *reinterpret_cast<FontObject*>(self)->font =
         wxFont(pointSize, static_cast<wxFontFamily>(family), static_cast<wxFontStyle>(style),
                static_cast<wxFontWeight>(weight), flag != 0, face);
@@ -210,9 +200,8 @@ int tooltip_init(PyObject* self, PyObject* args, PyObject* kwargs) {
     PyObject* tip = nullptr;
     wxString check;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O:ToolTip", const_cast<char**>(names), &tip) ||
-        !toText(tip, &check)) {
+        !toText(tip, &check))
         return -1;
-    }
     Ref old = Ref::steal(reinterpret_cast<ToolTipObject*>(self)->tip);
     reinterpret_cast<ToolTipObject*>(self)->tip = Ref::borrow(tip).release();
     return 0;
@@ -241,7 +230,8 @@ PyTypeObject valueType(const char* name, Py_ssize_t size, PyMethodDef* methods, 
 }  // namespace
 
 PyTypeObject SizeType = [] {
-    PyTypeObject type = valueType("wx.Size", sizeof(SizeObject), sizeMethods, guardedInit<size_init>);
+    PyTypeObject type =
+        valueType("wx.Size", sizeof(SizeObject), sizeMethods, guardedInit<size_init>);
     type.tp_members = sizeMembers;
     type.tp_as_sequence = &sizeSequence;
     type.tp_richcompare = size_compare;
@@ -251,14 +241,16 @@ PyTypeObject SizeType = [] {
 }();
 
 PyTypeObject BitmapType = [] {
-    PyTypeObject type = valueType("wx.Bitmap", sizeof(BitmapObject), bitmapMethods, guardedInit<bitmap_init>);
+    PyTypeObject type =
+        valueType("wx.Bitmap", sizeof(BitmapObject), bitmapMethods, guardedInit<bitmap_init>);
     type.tp_new = bitmap_new;
     type.tp_dealloc = bitmap_dealloc;
     return type;
 }();
 
 PyTypeObject FontType = [] {
-    PyTypeObject type = valueType("wx.Font", sizeof(FontObject), fontMethods, guardedInit<font_init>);
+    PyTypeObject type =
+        valueType("wx.Font", sizeof(FontObject), fontMethods, guardedInit<font_init>);
     type.tp_new = font_new;
     type.tp_dealloc = font_dealloc;
     return type;
@@ -282,17 +274,13 @@ Ref newSize(const wxSize& size) {
 
 Ref newBitmap(const wxBitmap& bitmap) {
     Ref obj = Ref::steal(bitmap_new(&BitmapType, nullptr, nullptr));
-    if (obj) {
-        *reinterpret_cast<BitmapObject*>(obj.get())->bitmap = bitmap;
-    }
+    if (obj) *reinterpret_cast<BitmapObject*>(obj.get())->bitmap = bitmap;
     return obj;
 }
 
 Ref newFont(const wxFont& font) {
     Ref obj = Ref::steal(font_new(&FontType, nullptr, nullptr));
-    if (obj) {
-        *reinterpret_cast<FontObject*>(obj.get())->font = font;
-    }
+    if (obj) *reinterpret_cast<FontObject*>(obj.get())->font = font;
     return obj;
 }
 
@@ -300,17 +288,14 @@ bool readyValueTypes(PyObject* module) {
     if (!addTypes(module, {{"Size", &SizeType},
                            {"Bitmap", &BitmapType},
                            {"Font", &FontType},
-                           {"ToolTip", &ToolTipType}})) {
+                           {"ToolTip", &ToolTipType}}))
         return false;
-    }
     Ref defaultSize = newSize(wxDefaultSize);
-    if (!defaultSize || PyModule_AddObject(module, "DefaultSize", defaultSize.release()) != 0) {
+    if (!defaultSize || PyModule_AddObject(module, "DefaultSize", defaultSize.release()) != 0)
         return false;
-    }
     Ref nullBitmap = newBitmap(wxNullBitmap);
-    if (!nullBitmap || PyModule_AddObject(module, "NullBitmap", nullBitmap.release()) != 0) {
+    if (!nullBitmap || PyModule_AddObject(module, "NullBitmap", nullBitmap.release()) != 0)
         return false;
-    }
     return PyModule_AddObject(module, "DefaultPosition", Py_BuildValue("(ii)", -1, -1)) == 0;
 }
 

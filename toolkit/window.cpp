@@ -31,9 +31,7 @@ Link::~Link() {
     if (self != nullptr) {
         self->window = nullptr;
         PyObject** fields = _PyObject_GetDictPtr(reinterpret_cast<PyObject*>(self));
-        if (fields != nullptr && *fields != nullptr) {
-            PyDict_Clear(*fields);
-        }
+        if (fields != nullptr && *fields != nullptr) PyDict_Clear(*fields);
         Ref::steal(reinterpret_cast<PyObject*>(self)).reset();
     }
 }
@@ -72,16 +70,12 @@ wxWindow* windowArgument(PyObject* obj) {
 
 Ref objectOf(wxWindow* window) {
     Link* link = dynamic_cast<Link*>(window);
-    if (link == nullptr || link->self() == nullptr) {
-        return common::none();
-    }
+    if (link == nullptr || link->self() == nullptr) return common::none();
     return Ref::borrow(reinterpret_cast<PyObject*>(link->self()));
 }
 
 bool mayMake(PyObject* self) {
-    if (!applicationReady()) {
-        return false;
-    }
+    if (!applicationReady()) return false;
     if (reinterpret_cast<WindowObject*>(self)->made) {
         PyErr_SetString(PyExc_RuntimeError, "the window has already been made");
         return false;
@@ -92,9 +86,8 @@ bool mayMake(PyObject* self) {
 int adopt(PyObject* self, wxWindow* window, bool created) {
     if (!created) {
         delete window;  // detaches and lets `self` go again
-        if (!PyErr_Occurred()) {
+        if (!PyErr_Occurred())
             PyErr_SetString(AssertionError, "the toolkit could not make the window");
-        }
         return -1;
     }
     auto* obj = reinterpret_cast<WindowObject*>(self);
@@ -120,13 +113,9 @@ PyObject* window_new(PyTypeObject* type, PyObject*, PyObject*) {
 void window_dealloc(PyObject* self) {
     auto* obj = reinterpret_cast<WindowObject*>(self);
     --liveCounts().windowObjects;
-    if (obj->weakrefs != nullptr) {
-        PyObject_ClearWeakRefs(self);
-    }
+    if (obj->weakrefs != nullptr) PyObject_ClearWeakRefs(self);
     // A live window holds its object, so it is gone by now; never leave it pointing here.
-    if (Link* link = dynamic_cast<Link*>(obj->window)) {
-        link->forget();
-    }
+    if (Link* link = dynamic_cast<Link*>(obj->window)) link->forget();
     Py_TYPE(self)->tp_free(self);
 }
 
@@ -147,9 +136,8 @@ PyObject* window_getattro(PyObject* self, PyObject* name) {
 
 PyObject* window_repr(PyObject* self) {
     auto* obj = reinterpret_cast<WindowObject*>(self);
-    if (obj->window == nullptr && obj->made) {
+    if (obj->window == nullptr && obj->made)
         return PyString_FromFormat("<deleted %s object>", Py_TYPE(self)->tp_name);
-    }
     return PyString_FromFormat("<%s object at %p>", Py_TYPE(self)->tp_name, self);
 }
 
@@ -229,9 +217,7 @@ Ref doGetToolTipText(wxWindow* w) {
 }
 Ref doGetToolTip(wxWindow* w) {
     const wxToolTip* tip = w->GetToolTip();
-    if (tip == nullptr) {
-        return common::none();
-    }
+    if (tip == nullptr) return common::none();
     Ref text = fromText(tip->GetTip());
     return text ? common::call(reinterpret_cast<PyObject*>(&ToolTipType), {text.get()}) : Ref();
 }
@@ -243,14 +229,10 @@ Ref doGetWindowStyle(wxWindow* w) {
 }
 Ref doGetChildren(wxWindow* w) {
     Ref list = Ref::steal(PyList_New(0));
-    if (!list) {
-        return Ref();
-    }
+    if (!list) return Ref();
     for (wxWindow* child : w->GetChildren()) {
         Ref obj = objectOf(child);
-        if (!obj || PyList_Append(list.get(), obj.get()) < 0) {
-            return Ref();
-        }
+        if (!obj || PyList_Append(list.get(), obj.get()) < 0) return Ref();
     }
     return list;
 }
@@ -317,15 +299,12 @@ PyObject* SetSizer(PyObject* self, PyObject* args, PyObject* kwargs) {
     PyObject* sizer = nullptr;
     PyObject* deleteOld = Py_True;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O|O:SetSizer", const_cast<char**>(names),
-                                     &sizer, &deleteOld)) {
+                                     &sizer, &deleteOld))
         return nullptr;
-    }
     // The truth value first: it may run Python code, which may destroy the window.
     int flag = PyObject_IsTrue(deleteOld);
     wxWindow* window = flag < 0 ? nullptr : liveWindow(self);
-    if (window == nullptr) {
-        return nullptr;
-    }
+    if (window == nullptr) return nullptr;
     if (sizer == Py_None) {
         window->SetSizer(nullptr, flag != 0);
         return common::none().release();

@@ -69,9 +69,7 @@ wxWindow* windowArgument(PyObject* obj);
 template <class W>
 W* live(PyObject* self) {
     wxWindow* window = liveWindow(self);
-    if (window == nullptr) {
-        return nullptr;
-    }
+    if (window == nullptr) return nullptr;
     W* wanted = dynamic_cast<W*>(window);
     if (wanted == nullptr) {
         // The toolkit's own name of the class, as the classic binding names it: wxTextCtrl.

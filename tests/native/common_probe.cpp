@@ -44,8 +44,8 @@ PyObject* make_function(PyObject*, PyObject* args) {
     PyObject* defaults;
     const char* module;
     const char* qualname;
-    if (!PyArg_ParseTuple(args, "sO!iOss", &name, &PyTuple_Type, &parameters, &keywords,
-                          &defaults, &module, &qualname))
+    if (!PyArg_ParseTuple(args, "sO!iOss", &name, &PyTuple_Type, &parameters, &keywords, &defaults,
+                          &module, &qualname))
         return nullptr;
     if (PyTuple_GET_SIZE(parameters) > common::kMaxParameters) {
         PyErr_SetString(PyExc_ValueError, "too many parameters");
@@ -99,22 +99,22 @@ PyObject* build_class(PyObject*, PyObject* args) {
     const char* qualname;
     const char* doc;
     PyObject* items;
-    if (!PyArg_ParseTuple(args, "sO!sszO", &name, &PyTuple_Type, &bases, &module, &qualname,
-                          &doc, &items))
+    if (!PyArg_ParseTuple(args, "sO!sszO", &name, &PyTuple_Type, &bases, &module, &qualname, &doc,
+                          &items))
         return nullptr;
     const common::ClassHeader header{name, module, qualname, doc};
     return common::buildClass(header, bases,
-                            [&](PyObject* ns) {
-                                Ref iterator = Ref::steal(PyObject_GetIter(items));
-                                if (!iterator) return false;
-                                while (Ref item = Ref::steal(PyIter_Next(iterator.get()))) {
-                                    PyObject *key, *value;
-                                    if (!PyArg_ParseTuple(item.get(), "OO", &key, &value) ||
-                                        PyDict_SetItem(ns, key, value) < 0)
-                                        return false;
-                                }
-                                return !PyErr_Occurred();
-                            })
+                              [&](PyObject* ns) {
+                                  Ref iterator = Ref::steal(PyObject_GetIter(items));
+                                  if (!iterator) return false;
+                                  while (Ref item = Ref::steal(PyIter_Next(iterator.get()))) {
+                                      PyObject *key, *value;
+                                      if (!PyArg_ParseTuple(item.get(), "OO", &key, &value) ||
+                                          PyDict_SetItem(ns, key, value) < 0)
+                                          return false;
+                                  }
+                                  return !PyErr_Occurred();
+                              })
         .release();
 }
 
@@ -186,8 +186,8 @@ PyObject* call(PyObject*, PyObject* args) {
 PyObject* call_method(PyObject*, PyObject* args) {
     PyObject *obj, *positional, *pairs;
     const char* name;
-    if (!PyArg_ParseTuple(args, "OsO!O!", &obj, &name, &PyTuple_Type, &positional,
-                          &PyTuple_Type, &pairs))
+    if (!PyArg_ParseTuple(args, "OsO!O!", &obj, &name, &PyTuple_Type, &positional, &PyTuple_Type,
+                          &pairs))
         return nullptr;
     return invokeFromPython(obj, name, nullptr, positional, pairs);
 }
