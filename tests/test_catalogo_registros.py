@@ -263,15 +263,8 @@ elif chain == 'diccionarioTablaSqlite':
 else:
     record = cat.CalderaGasoil(nombreEquipo=Name())
     action = lambda: unicode(record)
-try:
-    import resource
-except ImportError:  # Windows: the main thread's stack is the launcher's
-    pass
-else:
-    stack = 8 << 20
-    soft, hard = resource.getrlimit(resource.RLIMIT_STACK)
-    if hard == resource.RLIM_INFINITY or hard >= stack:
-        resource.setrlimit(resource.RLIMIT_STACK, (stack, hard))
+import child
+child.limit_main_stack(8 << 20)
 sys.setrecursionlimit(%(limit)d)
 try:
     action()

@@ -406,15 +406,8 @@ def nested(self, *args, **kwargs):
 
 
 miFrame.MiFrame.__init__ = nested
-try:
-    import resource
-except ImportError:  # Windows: the main thread's stack is the launcher's
-    pass
-else:
-    stack = 8 << 20
-    soft, hard = resource.getrlimit(resource.RLIMIT_STACK)
-    if hard == resource.RLIM_INFINITY or hard >= stack:
-        resource.setrlimit(resource.RLIMIT_STACK, (stack, hard))
+import child
+child.limit_main_stack(8 << 20)
 sys.setrecursionlimit(%d)
 try:
     module.DialogCambioNombreProducto(opener, [])

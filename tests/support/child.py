@@ -46,6 +46,18 @@ def environment(env):
     return environment
 
 
+def limit_main_stack(size):
+    """In a child: the main thread's stack held to `size` bytes, where the platform lets a
+    process set it (on Windows the stack is the launcher's, fixed when it was linked)."""
+    try:
+        import resource
+    except ImportError:
+        return
+    soft, hard = resource.getrlimit(resource.RLIMIT_STACK)
+    if hard == resource.RLIM_INFINITY or hard >= size:
+        resource.setrlimit(resource.RLIMIT_STACK, (size, hard))
+
+
 def interpreter():
     """The interpreter the suites' children run in: $PYTHON2, which CTest sets to the one the
     build found (never the `python2.7` on PATH), else this one."""
