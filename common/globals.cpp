@@ -17,35 +17,32 @@ Ref loadFrom(PyObject* locals, PyObject* globals, PyObject* key, const char* tex
         if (PyObject* value = PyDict_GetItem(locals, key)) return Ref::borrow(value);
     }
     if (PyObject* value = PyDict_GetItem(globals, key)) return Ref::borrow(value);
-    PyObject* builtins = builtinsOf(globals);
-    if (builtins == nullptr && PyErr_Occurred()) return {};
-    if (builtins != nullptr) {
-        if (PyObject* value = PyDict_GetItem(builtins, key)) return Ref::borrow(value);
-    }
+    const Ref builtins = builtinsOf(globals);
+    if (!builtins) return {};
+    if (PyObject* value = PyDict_GetItem(builtins.get(), key)) return Ref::borrow(value);
     PyErr_Format(PyExc_NameError, message, text);
     return {};
 }
 
 }  // namespace
 
-PyObject* builtinsOf(PyObject* globals) {
+Ref builtinsOf(PyObject* globals) {
     PyObject* key = kBuiltins.get();
-    if (key == nullptr) return nullptr;
+    if (key == nullptr) return {};
     // PyFrame_New's own steps: a lookup that fails counts as missing; anything but a dictionary
-    // or a module counts as no builtins (the interpreter then gives the frame `None` alone).
+    // or a module counts as no builtins, and the frame gets a dictionary of its own.
     PyObject* found = lookupName(globals, key);
-    if (found == nullptr) return nullptr;
-    if (PyModule_Check(found)) found = PyModule_GetDict(found);
-    return found != nullptr && PyDict_Check(found) ? found : nullptr;
+    if (found != nullptr && PyModule_Check(found)) found = PyModule_GetDict(found);
+    if (found != nullptr && PyDict_Check(found)) return Ref::borrow(found);
+    return Ref::steal(PyDict_New());
 }
 
 PyObject* loadBuiltin(PyObject* globals, PyObject* key, const char* text) {
-    PyObject* builtins = builtinsOf(globals);
-    if (builtins == nullptr && PyErr_Occurred()) return nullptr;
-    bool failed = false;
-    if (builtins != nullptr) {
-        if (PyObject* value = findName(builtins, key, failed)) return Ref::borrow(value).release();
-    }
+    const Ref builtins = builtinsOf(globals);
+    if (!builtins) return nullptr;
+    bool failed;
+    if (PyObject* value = findName(builtins.get(), key, failed))
+        return Ref::borrow(value).release();
     if (failed) return nullptr;
     PyErr_Format(PyExc_NameError, "global name '%.200s' is not defined", text);
     return nullptr;

@@ -56,8 +56,10 @@ bool store(PyObject* namespaceDict, const Name& name, PyObject* value);
 bool store(PyObject* namespaceDict, const char* name, PyObject* value);
 // The builtins that code of the module with these globals sees, as the interpreter finds them
 // when it makes a frame of that code: the globals' `__builtins__`, a dictionary or a module's
-// dictionary; borrowed, or null when there is neither (no name is then a builtin). Not the
-// builtins of the code running now: those are the caller's, which may be a sandbox's own.
-PyObject* builtinsOf(PyObject* globals);
+// dictionary, or a new empty one where there is neither (no name is then a builtin). Not the
+// builtins of the code running now: those are the caller's, which may be a sandbox's own. Held,
+// as a frame holds its builtins: looking a name up in them may run a key's comparison, which may
+// take them out of the globals.
+Ref builtinsOf(PyObject* globals);
 
 }  // namespace common

@@ -1,8 +1,7 @@
 #include "common/imports.h"
 
-#include "common/text.h"
-
 #include "common/globals.h"
+#include "common/text.h"
 
 namespace common {
 
@@ -11,10 +10,9 @@ namespace {
 // The interpreter's IMPORT_NAME: `__import__(name, globals, locals, fromlist)`, where module
 // code has its globals as locals.
 Ref importName(PyObject* globals, const char* dotted, PyObject* fromlist) {
-    PyObject* builtins = builtinsOf(globals);
-    if (builtins == nullptr && PyErr_Occurred()) return {};
-    PyObject* importer =
-        builtins != nullptr ? PyDict_GetItemString(builtins, "__import__") : nullptr;
+    const Ref builtins = builtinsOf(globals);
+    if (!builtins) return {};
+    PyObject* importer = PyDict_GetItemString(builtins.get(), "__import__");
     if (importer == nullptr) {
         PyErr_SetString(PyExc_ImportError, "__import__ not found");
         return {};

@@ -50,21 +50,21 @@ bool joinedText(std::span<const TextPart> parts, Ref& made) {
     if (!kInterpreterFastPaths) return false;
     Py_ssize_t total = 0;
     const Py_UNICODE* units;
-    const char* bytes;
+    const char* ascii;
     Py_ssize_t size;
     for (const TextPart& part : parts) {
-        if (!characters(part, units, bytes, size)) return false;
+        if (!characters(part, units, ascii, size)) return false;
         total += size;
     }
     made = Ref::steal(PyUnicode_FromUnicode(nullptr, total));
     if (!made) return true;
     Py_UNICODE* out = PyUnicode_AS_UNICODE(made.get());
     for (const TextPart& part : parts) {
-        characters(part, units, bytes, size);
+        characters(part, units, ascii, size);
         if (units != nullptr)
             Py_UNICODE_COPY(out, units, size);
         else
-            for (Py_ssize_t i = 0; i < size; ++i) out[i] = static_cast<unsigned char>(bytes[i]);
+            for (Py_ssize_t i = 0; i < size; ++i) out[i] = static_cast<unsigned char>(ascii[i]);
         out += size;
     }
     return true;

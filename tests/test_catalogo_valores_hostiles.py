@@ -15,6 +15,8 @@ from signatures import REFERENCE_DIR
 # Run in each child after the module is imported as `cat`; binds `result` to one outcome per
 # case, in order.
 CASES = r'''
+import __builtin__
+
 from catalogue_case import ManufacturerLookups
 from hostile import Boom, Failing, emptying, key
 
@@ -129,6 +131,27 @@ CALLS_READING_BUILTINS = [
 CASES += [('%s under %s builtins' % (call, label),
            lambda builtins=builtins, source=source: under_builtins(builtins, source))
           for label, builtins in CALLER_BUILTINS for call, source in CALLS_READING_BUILTINS]
+
+
+def builtins_dropped_during_the_lookup():
+    # A dictionary as the module's builtins, its only holder the module: a key's comparison in
+    # the lookup of `super` takes it away. The lookup must hold it, as a frame holds its own.
+    armed = [True]
+
+    def drop():
+        if armed.pop():
+            del cat.__builtins__
+    own = dict(('filler%d' % i, i) for i in range(20))   # a table of its own, past 512 bytes
+    own[key('super', 'super', drop)] = super
+    cat.__builtins__ = own
+    del own
+    try:
+        return built(cat.Fabricante, {})
+    finally:
+        cat.__builtins__ = __builtin__
+
+
+CASES.append(('builtins dropped during the lookup', builtins_dropped_during_the_lookup))
 
 lookups = ManufacturerLookups(cat)
 result = []
