@@ -1,22 +1,22 @@
 # -*- coding: utf-8 -*-
-"""A module's start with one allocation of the C library failing, at each allocation in turn.
+"""A module's start with one allocation failing, at each allocation in turn.
 
-    outcomes = allocation_faults.sweep(prepare, start, check)
+    clean, outcomes = allocation_faults.sweep(prepare, start, check, retry)
 
 `prepare` runs first in each child interpreter (the host's imports that are not the step under
 test); then the allocator is armed, `start` runs (the module's start: `imp.load_dynamic`, so
 that the import statement's search for the file, which is the interpreter's, is not part of it),
-the allocator is disarmed
-and `check` (an expression over `sys.modules`) tells what the attempt left behind; `start` runs
-once more, unarmed, and `check` tells what the second attempt gave. A clean run counts the
-allocations of `start`; then one child a failing allocation, several at a time. Each outcome is
-(allocation, exception of the attempt or 'ok', what it left, what the next attempt gave), or
-(allocation, 'crashed', exit status, error output).
+the allocator is disarmed and `check` (an expression over `sys.modules`) tells what the attempt
+left behind; `retry` runs, unarmed (the host's next import statement), and `check` tells what it
+gave. A clean run counts the allocations of `start` (`clean`: its outcome); then one child a
+failing allocation, several at a time. Each outcome is (allocation, exception of the attempt or
+'ok', what it left, what the retry gave), or (allocation, 'crashed', exit status, error output).
 
 The allocator (tests/native/failing_allocator.cpp) fails allocations of the C library and of
 the interpreter's small-object allocator, but for weak references (see there). It is built on
 Linux outside the sanitizer build; `available()` says whether it is there.
 """
+import ast
 import os
 import subprocess
 import sys
@@ -76,7 +76,7 @@ def _finish(process):
     out, err = process.communicate()
     if process.returncode != 0:
         return 'crashed', process.returncode, err[-2000:]
-    return eval(out)
+    return ast.literal_eval(out)
 
 
 def _parallel():
